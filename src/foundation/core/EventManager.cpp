@@ -1,0 +1,55 @@
+#include "foundation/core/EventManager.h"
+
+#include <algorithm>
+
+namespace sl {
+namespace {
+std::unique_ptr<EventManager>& holder() {
+    static std::unique_ptr<EventManager> p;
+    return p;
+}
+} // namespace
+
+EventManager& EventManager::Instance() {
+    auto& p = holder();
+    if (!p) p = std::make_unique<EventManager>();
+    return *p;
+}
+
+bool EventManager::InstanceExists() { return holder() != nullptr; }
+
+void EventManager::Release() {
+    if (!holder()) return;
+    holder()->_eventDictionary.clear();
+    holder().reset();
+}
+
+void EventManager::AddListener(const std::string& eventName, EventListener listener) {
+    _eventDictionary[eventName].listeners.push_back(std::move(listener));
+}
+
+void EventManager::RemoveListener(const std::string& eventName, const EventListener& listener) {
+    auto it = _eventDictionary.find(eventName);
+    if (it == _eventDictionary.end()) return;
+    auto& list = it->second.listeners;
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const EventListener& l) { return l.sameAs(listener); }),
+               list.end());
+}
+
+void EventManager::TriggerEvent(const std::string& eventName, IEventParam* eventParam) {
+    auto it = _eventDictionary.find(eventName);
+    if (it == _eventDictionary.end()) return;
+    // The snapshot fixes who is called; removals during the walk do not reach it.
+    const std::vector<EventListener> snapshot = it->second.listeners;
+    for (const auto& l : snapshot) {
+        if (l.targetDestroyed() || !l.callback) continue;
+        l.callback(eventParam);
+    }
+}
+
+size_t EventManager::listenerCount(const std::string& eventName) const {
+    auto it = _eventDictionary.find(eventName);
+    return it == _eventDictionary.end() ? 0 : it->second.listeners.size();
+}
+
+} // namespace sl

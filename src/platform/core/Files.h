@@ -1,0 +1,31 @@
+#pragma once
+// Files and folders. Writes go through a temporary file and a rename, so a crash mid-write
+// leaves the old file whole.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl::files {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> readText(const fs::path& path);
+std::optional<std::vector<uint8_t>> readBytes(const fs::path& path);
+// Creates missing parent folders. False (with a log line) on failure.
+bool writeAtomic(const fs::path& path, std::string_view data);
+bool exists(const fs::path& path);
+bool makeDirs(const fs::path& path);
+bool remove(const fs::path& path);
+
+// A name that is safe as a single path component built from outside input:
+// 1 to 64 characters of letters, digits and '_'.
+bool isSafeName(std::string_view name);
+
+// Joins root and a relative path taken from outside input; nullopt when the relative part is
+// absolute, has ".." or an empty component, or would leave root in any other way.
+std::optional<fs::path> joinInside(const fs::path& root, std::string_view relative);
+
+} // namespace sl::files
