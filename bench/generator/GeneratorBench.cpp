@@ -1,0 +1,42 @@
+// Puzzles per second on one core, per difficulty, and the JSON line on top for the tool.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "generator/PuzzleJson.h"
+#include "generator/Sumlaceword.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+
+namespace {
+
+using sl::Sumlaceword;
+
+void BM_Generate(benchmark::State& state) {
+    sl::Log::setFilter(sl::LogLevel::Warning);
+    const auto difficulty = static_cast<Sumlaceword::Difficulty>(state.range(0));
+    sl::ScopedRandom scope(std::make_shared<sl::SeededRandom>(20261226));
+    for (auto _ : state) {
+        Sumlaceword generator; // the board makes a new generator for every puzzle
+        benchmark::DoNotOptimize(generator.Generate(difficulty));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Generate)->DenseRange(1, 4)->ArgName("difficulty")->Unit(benchmark::kMicrosecond);
+
+void BM_GenerateAndJson(benchmark::State& state) {
+    sl::Log::setFilter(sl::LogLevel::Warning);
+    const auto difficulty = static_cast<Sumlaceword::Difficulty>(state.range(0));
+    sl::ScopedRandom scope(std::make_shared<sl::SeededRandom>(20261226));
+    for (auto _ : state) {
+        Sumlaceword generator;
+        generator.Generate(difficulty);
+        benchmark::DoNotOptimize(sl::PuzzleJson::toLine(generator, difficulty));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GenerateAndJson)->Arg(4)->ArgName("difficulty")->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
