@@ -1,0 +1,47 @@
+#pragma once
+// Clip events call a method of a component on the animator's node by name. Which names a
+// component type answers is registered here once, by the library's registration function:
+//   AnimationEvents::registerMethod<UIPopupBase>("ShowOver", &UIPopupBase::ShowOver);
+// A virtual method registered on a base class reaches every override.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl {
+
+class Component;
+class Node;
+
+class AnimationEvents {
+public:
+    template <class T> static void registerMethod(std::string name, void (T::*method)()) {
+        add(std::move(name), [method](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c)) {
+                (t->*method)();
+                return true;
+            }
+            return false;
+        });
+    }
+    template <class T> static void registerMethod(std::string name, std::function<void(T&)> fn) {
+        add(std::move(name), [fn = std::move(fn)](Component& c) {
+            if (auto* t = dynamic_cast<T*>(&c)) {
+                fn(*t);
+                return true;
+            }
+            return false;
+        });
+    }
+    static bool has(std::string_view name);
+
+    // Calls the method on every component of the node that answers it (each component once);
+    // how many took it.
+    static int dispatch(Node& node, std::string_view name);
+    static void clear();
+
+private:
+    static void add(std::string name, std::function<bool(Component&)> call);
+};
+
+} // namespace sl

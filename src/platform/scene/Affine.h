@@ -1,0 +1,36 @@
+#pragma once
+// A 2D affine map for rect transforms: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+#include <cmath>
+
+#include "platform/core/Math.h"
+
+namespace sl {
+
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Affine2 trs(Vec2 t, float degrees, Vec2 s) {
+        const float r = degrees * 3.14159265358979f / 180.f;
+        const float cs = std::cos(r), sn = std::sin(r);
+        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+    }
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 operator*(const Affine2& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    }
+    float determinant() const { return a * d - b * c; }
+    // A degenerate map (a zero scale) inverts to the identity rather than to infinities.
+    Affine2 inverse() const {
+        const float det = determinant();
+        if (std::fabs(det) < 1e-12f) return {};
+        const float id = 1.f / det;
+        Affine2 r{d * id, -b * id, -c * id, a * id, 0, 0};
+        r.tx = -(r.a * tx + r.c * ty);
+        r.ty = -(r.b * tx + r.d * ty);
+        return r;
+    }
+};
+
+} // namespace sl
