@@ -1,25 +1,178 @@
-// The sumlace executable. Until the screens exist it reports its version and, headless, exits.
-#include <cstdio>
-#include <cstring>
-#include <string>
+// The sumlace executable: the command line, start-up and the frame loop (engine frame, then
+// draw). Until the game's screens exist it shows the sample screen or a given layout.
+#include <SDL.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/SampleScreen.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/AppSettings.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/layout/ComponentRegistry.h"
+#include "platform/layout/Engine.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/render/AppWindow.h"
+#include "platform/render/FontChain.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/scene/Canvas.h"
+
+namespace fs = std::filesystem;
+using namespace sl;
+
+namespace {
+
+constexpr Color kBackground = Color::hex(0xF3F5FA);
+
+// The assets folder: beside the executable or up to three folders above it (the build tree).
+fs::path findAssets() {
+    std::vector<fs::path> starts;
+    if (char* base = SDL_GetBasePath()) {
+        starts.emplace_back(base);
+        SDL_free(base);
+    }
+    starts.push_back(fs::current_path());
+    for (fs::path p : starts) {
+        for (int up = 0; up < 4 && !p.empty(); ++up, p = p.parent_path()) {
+            std::error_code ec;
+            if (fs::exists(p / "assets" / "atlas", ec)) return p / "assets";
+            if (p == p.parent_path()) break;
+        }
+    }
+    return {};
+}
+
+fs::path dataFolder(const app::Options& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    fs::path p;
+    if (char* pref = SDL_GetPrefPath("", "sumlace")) {
+        p = pref;
+        SDL_free(pref);
+    }
+    return p;
+}
+
+void fitCanvases(Scene& scene, int w, int h) {
+    scene.setScreenSize(w, h);
+    for (Canvas* c : scene.findObjectsOfType<Canvas>(true))
+        if (c->screenWidth() != w || c->screenHeight() != h) c->fitScreen(w, h);
+}
+
+bool buildContent(Scene& scene, const app::Options& o, int w, int h) {
+    if (o.layout.empty()) {
+        app::buildSampleScreen(scene, w, h);
+        return true;
+    }
+    std::string error;
+    auto asset = LayoutAsset::load(o.layout, ComponentRegistry::global(), &error);
+    if (!asset) {
+        std::fprintf(stderr, "sumlace: cannot load layout %s: %s\n", o.layout.c_str(), error.c_str());
+        return false;
+    }
+    Node* root = asset->instantiate(nullptr);
+    if (!root) return false;
+    // A layout without its own canvas goes under one.
+    if (!root->getComponentInChildren<Canvas>(true)) {
+        Node* canvas = scene.createRoot("Canvas");
+        canvas->addComponent<Canvas>()->fitScreen(w, h);
+        root->setParent(canvas, false);
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--version") {
-            std::printf("sumlace %s\n", SUMLACE_VERSION);
-            return 0;
-        }
-        if (a == "--help") {
-            std::printf("usage: sumlace [--headless] [--version] [--help]\n");
-            return 0;
-        }
-        if (a == "--headless") headless = true;
+    std::string error;
+    auto parsed = app::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!parsed) {
+        std::fprintf(stderr, "sumlace: %s\n%s", error.c_str(), app::usage().c_str());
+        return 2;
     }
-    std::printf("sumlace %s%s\n", SUMLACE_VERSION, headless ? " (headless)" : "");
-    sl::Log::info("[App] no screens yet; exiting");
-    return 0;
+    const app::Options o = *parsed;
+    if (o.help) {
+        std::printf("%s", app::usage().c_str());
+        return 0;
+    }
+    if (o.version) {
+        std::printf("sumlace %s\n", SUMLACE_VERSION);
+        return 0;
+    }
+    const bool headless = o.headless || !o.screenshot.empty();
+    if (SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "sumlace: SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+
+    const fs::path assets = findAssets();
+    if (assets.empty()) Log::warning("[App] no assets folder found; sprites will be missing");
+    if (!assets.empty()) AppSettings::merge(assets / "config" / "settings.json");
+    const fs::path data = dataFolder(o);
+    if (!data.empty()) {
+        files::makeDirs(data);
+        if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
+    }
+
+    FontRegistry fonts;
+    if (!fonts.installDefaults()) Log::error("[App] no fonts; text will not draw");
+    TextEngine text(fonts);
+    text.installMeasureHook();
+    if (!assets.empty()) AtlasRegistry::loadFolders((assets / "atlas").string());
+    if (!headless) SoundManager::setInstance(std::make_shared<MixerSoundManager>());
+    registerEngineComponents(ComponentRegistry::global());
+    registerRenderComponents(ComponentRegistry::global());
+
+    int status = 0;
+    {
+        Scene scene;
+        Scene::setCurrent(&scene);
+        FrameRate::setTarget(30); // start-up runs at 30, the game proper at 60
+        std::unique_ptr<HeadlessRenderer> offscreen;
+        std::unique_ptr<AppWindow> window;
+        try {
+            if (headless) offscreen = std::make_unique<HeadlessRenderer>(o.width, o.height);
+            else window = std::make_unique<AppWindow>("Sumlace", o.width, o.height);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "sumlace: %s\n", e.what());
+            SDL_Quit();
+            return 1;
+        }
+        Renderer& renderer = headless ? static_cast<Renderer&>(*offscreen) : window->renderer();
+        SceneDrawer drawer(renderer, text);
+        if (!buildContent(scene, o, renderer.width(), renderer.height())) status = 1;
+        fitCanvases(scene, renderer.width(), renderer.height());
+        Engine::layout(scene);
+        FrameRate::setTarget(60);
+
+        const int frames = o.frames > 0 ? o.frames : (headless ? 1 : -1);
+        for (int i = 0; status == 0 && (frames < 0 || i < frames); ++i) {
+            float dt = 1.f / 60;
+            if (window) {
+                if (!window->pumpEvents()) break;
+                dt = FrameRate::pace();
+                fitCanvases(scene, renderer.width(), renderer.height());
+            }
+            Engine::frame(scene, dt);
+            drawer.draw(scene, kBackground);
+            renderer.present();
+        }
+        if (status == 0 && !o.screenshot.empty()) {
+            if (renderer.savePng(o.screenshot)) std::printf("sumlace: wrote %s\n", o.screenshot.c_str());
+            else status = 1;
+        }
+        Engine::reset();
+        Scene::setCurrent(nullptr);
+    }
+    TextEngine::uninstallMeasureHook();
+    SoundManager::setInstance(nullptr);
+    SDL_Quit();
+    return status;
 }

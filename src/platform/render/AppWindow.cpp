@@ -1,0 +1,118 @@
+#include "platform/render/AppWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/input/Input.h"
+
+namespace sl {
+
+AppWindow::AppWindow(const std::string& title, int width, int height) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!_window) throw std::runtime_error(std::string("window: ") + SDL_GetError());
+    try {
+        _renderer = std::make_unique<WindowRenderer>(_window);
+    } catch (...) {
+        SDL_DestroyWindow(_window);
+        throw;
+    }
+}
+
+AppWindow::~AppWindow() {
+    _renderer.reset();
+    if (_window) SDL_DestroyWindow(_window);
+}
+
+int AppWindow::pixelWidth() const { return _renderer->width(); }
+int AppWindow::pixelHeight() const { return _renderer->height(); }
+
+Vec2 AppWindow::toScreen(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const float sx = static_cast<float>(pixelWidth()) / std::max(ww, 1);
+    const float sy = static_cast<float>(pixelHeight()) / std::max(wh, 1);
+    return {x * sx, pixelHeight() - y * sy};
+}
+
+void AppWindow::setPaused(bool paused) {
+    if (paused == _paused) return;
+    _paused = paused;
+    Input::queuePause(paused);
+}
+
+bool AppWindow::pumpEvents() {
+    SDL_Event e;
+    bool running = true;
+    while (SDL_PollEvent(&e))
+        if (!handle(e)) running = false;
+    return running;
+}
+
+bool AppWindow::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: return false;
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::queuePointerDown(toScreen(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT) Input::queuePointerUp(toScreen(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEMOTION: Input::queuePointerMove(toScreen(e.motion.x, e.motion.y)); break;
+    case SDL_KEYDOWN:
+        if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) Input::queueBackKey();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
+        default: break;
+        }
+        break;
+    case SDL_APP_WILLENTERBACKGROUND: setPaused(true); break;
+    case SDL_APP_DIDENTERFOREGROUND: setPaused(false); break;
+    default: break;
+    }
+    return true;
+}
+
+namespace {
+int g_target = 30;
+Uint64 g_last = 0;
+} // namespace
+
+int FrameRate::target() { return g_target; }
+void FrameRate::setTarget(int fps) { g_target = std::clamp(fps, 1, 1000); }
+void FrameRate::reset() {
+    g_target = 30;
+    g_last = 0;
+}
+
+float FrameRate::pace() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (g_last == 0) {
+        g_last = now;
+        return 1.f / g_target;
+    }
+    const double frame = 1.0 / g_target;
+    double elapsed = static_cast<double>(now - g_last) / freq;
+    if (elapsed < frame) {
+        const double wait = frame - elapsed;
+        if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.001) * 1000));
+        while ((static_cast<double>(SDL_GetPerformanceCounter() - g_last) / freq) < frame) {
+        }
+        now = SDL_GetPerformanceCounter();
+        elapsed = static_cast<double>(now - g_last) / freq;
+    }
+    g_last = now;
+    return static_cast<float>(elapsed);
+}
+
+} // namespace sl

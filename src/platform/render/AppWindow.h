@@ -1,0 +1,52 @@
+#pragma once
+// The desktop window: portrait by default, resizable, high-DPI aware, drawn through a
+// WindowRenderer. Its events become engine input: the mouse is the pointer (screen pixels,
+// origin bottom-left), Escape and the Android back key are the back key, minimising or losing
+// focus pauses and restoring resumes.
+#include <memory>
+#include <string>
+
+#include "platform/render/Renderer.h"
+
+union SDL_Event;
+
+namespace sl {
+
+class AppWindow {
+public:
+    // Needs SDL's video subsystem. Throws std::runtime_error when the window cannot be made.
+    AppWindow(const std::string& title, int width, int height);
+    ~AppWindow();
+    AppWindow(const AppWindow&) = delete;
+    AppWindow& operator=(const AppWindow&) = delete;
+
+    Renderer& renderer() { return *_renderer; }
+    // Drawable size in pixels (larger than the window size on high-DPI screens).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    // Handles pending events; false once the user closed the window.
+    bool pumpEvents();
+    // One event; exposed so that tests can feed synthetic ones. False on quit.
+    bool handle(const SDL_Event& e);
+    bool paused() const { return _paused; }
+
+private:
+    Vec2 toScreen(int windowX, int windowY) const;
+    void setPaused(bool paused);
+
+    struct SDL_Window* _window = nullptr;
+    std::unique_ptr<WindowRenderer> _renderer;
+    bool _paused = false;
+};
+
+// The frame rate the loop aims at (the game sets 30 during start-up, then 60).
+class FrameRate {
+public:
+    static int target();
+    static void setTarget(int framesPerSecond);
+    // Waits out the rest of this frame's time; returns the seconds since the previous call.
+    static float pace();
+    static void reset();
+};
+
+} // namespace sl

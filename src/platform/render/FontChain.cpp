@@ -1,0 +1,106 @@
+#include "platform/render/FontChain.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+
+namespace sl {
+
+FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces) : _name(std::move(name)) {
+    for (auto& f : faces) {
+        if (f.empty()) continue;
+        auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(f));
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        if (!probe) {
+            Log::error("[Font] " + _name + ": face " + std::to_string(_faces.size()) + " unreadable: " + TTF_GetError());
+            continue;
+        }
+        TTF_CloseFont(probe);
+        _faces.push_back(std::move(bytes));
+    }
+}
+
+FontChain::~FontChain() {
+    if (!TTF_WasInit()) return; // fonts died with TTF_Quit
+    for (auto& [k, f] : _open) TTF_CloseFont(f);
+}
+
+TTF_Font* FontChain::face(int index, int pixelSize, int outline, bool bold) {
+    if (index < 0 || index >= faceCount()) return nullptr;
+    pixelSize = std::max(1, pixelSize);
+    const auto key = std::make_tuple(index, pixelSize, outline, bold);
+    if (auto it = _open.find(key); it != _open.end()) return it->second;
+    const auto& bytes = _faces[index];
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (f && outline > 0) TTF_SetFontOutline(f, outline);
+    if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+    if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    _open[key] = f;
+    return f;
+}
+
+int FontChain::faceFor(char32_t cp, int pixelSize) {
+    // Coverage does not depend on the size; one probe size keeps the map small.
+    (void)pixelSize;
+    const auto key = std::make_pair(cp, 0);
+    if (auto it = _coverage.find(key); it != _coverage.end()) return it->second;
+    int found = -1;
+    for (int i = 0; i < faceCount(); ++i) {
+        TTF_Font* f = face(i, 16);
+        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
+            found = i;
+            break;
+        }
+    }
+    _coverage[key] = found;
+    return found;
+}
+
+FontRegistry::FontRegistry() {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::error(std::string("[Font] TTF_Init failed: ") + TTF_GetError());
+}
+
+FontRegistry::~FontRegistry() { _chains.clear(); }
+
+std::vector<std::string> FontRegistry::defaultFaceFiles() {
+    return {"/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf",
+            "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+            "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
+            "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
+            // The fallback face has only a handful of Hangul syllables; a Hangul face, when
+            // installed, completes Korean.
+            "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"};
+}
+
+bool FontRegistry::installDefaults() {
+    std::vector<std::vector<uint8_t>> faces;
+    for (const auto& file : defaultFaceFiles()) {
+        auto bytes = files::readBytes(file);
+        if (!bytes) {
+            if (file.find("nanum") == std::string::npos) Log::warning("[Font] missing installed font " + file);
+            continue;
+        }
+        faces.push_back(std::move(*bytes));
+    }
+    if (faces.empty()) return false;
+    setChain(kThinFont, faces);
+    setChain(kMainFont, std::move(faces));
+    return true;
+}
+
+void FontRegistry::setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces) {
+    _chains[name] = std::make_unique<FontChain>(name, std::move(faces));
+}
+
+FontChain* FontRegistry::chain(std::string_view name) {
+    if (auto it = _chains.find(name); it != _chains.end() && it->second->faceCount() > 0) return it->second.get();
+    if (auto it = _chains.find(std::string_view(kMainFont)); it != _chains.end() && it->second->faceCount() > 0)
+        return it->second.get();
+    return nullptr;
+}
+
+} // namespace sl

@@ -1,0 +1,61 @@
+#pragma once
+// Font chains: a font name stands for a list of faces; each character is drawn with the first
+// face that has a glyph for it, so one label can mix Latin, Arabic, Thai and CJK text.
+// Faces come as TTF bytes (the font pack) or, by default, from the installed system fonts.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace sl {
+
+class FontChain {
+public:
+    // Empty byte buffers are skipped; a buffer SDL_ttf cannot open is logged and skipped.
+    FontChain(std::string name, std::vector<std::vector<uint8_t>> faces);
+    ~FontChain();
+    FontChain(const FontChain&) = delete;
+    FontChain& operator=(const FontChain&) = delete;
+
+    const std::string& name() const { return _name; }
+    int faceCount() const { return static_cast<int>(_faces.size()); }
+    // The face of `pixelSize` (and outline width); null when the chain has no faces.
+    TTF_Font* face(int index, int pixelSize, int outline = 0, bool bold = false);
+    // The first face that provides the character; -1 when none does.
+    int faceFor(char32_t cp, int pixelSize);
+    bool provides(char32_t cp, int pixelSize) { return faceFor(cp, pixelSize) >= 0; }
+
+private:
+    std::string _name;
+    std::vector<std::shared_ptr<std::vector<uint8_t>>> _faces;
+    std::map<std::tuple<int, int, int, bool>, TTF_Font*> _open;
+    std::map<std::pair<char32_t, int>, int> _coverage;
+};
+
+class FontRegistry {
+public:
+    FontRegistry();
+    ~FontRegistry();
+
+    // The installed faces of the default chain, in fallback order.
+    static std::vector<std::string> defaultFaceFiles();
+    // "CustomFont" and "CustomFont_Thin" from the installed files (both the same faces: the
+    // system has no thin cut). False when no face could be read.
+    bool installDefaults();
+    void setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces);
+    // The chain of that name, else the main chain, else null.
+    FontChain* chain(std::string_view name);
+    bool has(std::string_view name) const { return _chains.count(std::string(name)) > 0; }
+
+    static constexpr const char* kMainFont = "CustomFont";
+    static constexpr const char* kThinFont = "CustomFont_Thin";
+
+private:
+    std::map<std::string, std::unique_ptr<FontChain>, std::less<>> _chains;
+};
+
+} // namespace sl

@@ -1,0 +1,46 @@
+#pragma once
+// Sprite textures of one renderer: SVG sprites are rasterised at the size they are drawn, in
+// their own aspect (the long side rounded up to a size bucket so that a scale tween does not rasterise every frame), PNG
+// sprites at their own size; recoloured looks are cached beside them. Least recently used
+// entries go once the cache holds more than its capacity.
+#include <cstdint>
+#include <list>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Recolor.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteAtlas.h"
+
+namespace sl {
+
+class ImageCache {
+public:
+    explicit ImageCache(Renderer& renderer, size_t capacity = 512) : _renderer(renderer), _capacity(capacity) {}
+
+    // Null when the sprite or its file is missing or undecodable (logged once per sprite).
+    TexturePtr texture(const Sprite& sprite, int pixelWidth, int pixelHeight, const ImageEffect& effect = {});
+    // Rasterises a file's bytes; nullptr on failure. SVG takes the size, other formats ignore it.
+    static SDL_Surface* decode(const std::vector<uint8_t>& bytes, bool svg, int pixelWidth, int pixelHeight);
+    // The raster size used for a drawn size: up to 512 pixels in steps of 2, above in steps of 8.
+    static int bucket(int pixels);
+
+    size_t size() const { return _entries.size(); }
+    uint64_t rasterCount() const { return _rasterCount; }
+    void clear();
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        std::list<std::string>::iterator lru;
+    };
+    Renderer& _renderer;
+    size_t _capacity;
+    std::unordered_map<std::string, Entry> _entries;
+    std::list<std::string> _lru;
+    std::set<std::string> _failed;
+    uint64_t _rasterCount = 0;
+};
+
+} // namespace sl

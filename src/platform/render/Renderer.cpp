@@ -1,0 +1,205 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Log.h"
+
+namespace sl {
+
+PixelRect PixelRect::intersect(const PixelRect& o) const {
+    const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Texture::~Texture() {
+    if (_handle && !_owner.expired()) SDL_DestroyTexture(_handle);
+}
+
+Color PixelBuffer::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return Color::clear();
+    const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
+}
+
+bool Renderer::savePng(const std::filesystem::path& file) {
+    PixelBuffer px = readPixels();
+    if (px.empty()) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32, px.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) Log::error(std::string("[Renderer] cannot write ") + file.string() + ": " + SDL_GetError());
+    return ok;
+}
+
+static uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
+SdlRenderer::~SdlRenderer() { release(); }
+
+void SdlRenderer::release() {
+    _targets.clear();
+    _life.reset();
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    _renderer = nullptr;
+}
+
+void SdlRenderer::adopt(SDL_Renderer* renderer) {
+    _renderer = renderer;
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(_renderer, &w, &h); }
+
+int SdlRenderer::width() const {
+    if (!_targets.empty()) return _targets.back()->width();
+    int w = 0, h = 0;
+    outputSize(w, h);
+    return w;
+}
+
+int SdlRenderer::height() const {
+    if (!_targets.empty()) return _targets.back()->height();
+    int w = 0, h = 0;
+    outputSize(w, h);
+    return h;
+}
+
+void SdlRenderer::clear(Color c) {
+    SDL_SetRenderDrawColor(_renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
+    // Clearing ignores the clip in SDL; keep that: a clear is of the whole output.
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer::present() { SDL_RenderPresent(_renderer); }
+
+TexturePtr SdlRenderer::createTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (!t) {
+        Log::error(std::string("[Renderer] texture failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<Texture>(t, surface->w, surface->h, _life);
+}
+
+TexturePtr SdlRenderer::createTarget(int w, int h) {
+    if (w <= 0 || h <= 0) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t) {
+        Log::error(std::string("[Renderer] target failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return std::make_shared<Texture>(t, w, h, _life);
+}
+
+void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* v, int count, const int* indices,
+                                int indexCount) {
+    if (count <= 0) return;
+    _xy.resize(static_cast<size_t>(count) * 2);
+    _uv.resize(static_cast<size_t>(count) * 2);
+    _rgba.resize(static_cast<size_t>(count) * 4);
+    for (int i = 0; i < count; ++i) {
+        _xy[i * 2] = v[i].pos.x;
+        _xy[i * 2 + 1] = v[i].pos.y;
+        _uv[i * 2] = v[i].uv.x;
+        _uv[i * 2 + 1] = v[i].uv.y;
+        _rgba[i * 4] = toByte(v[i].color.r);
+        _rgba[i * 4 + 1] = toByte(v[i].color.g);
+        _rgba[i * 4 + 2] = toByte(v[i].color.b);
+        _rgba[i * 4 + 3] = toByte(v[i].color.a);
+    }
+    SDL_RenderGeometryRaw(_renderer, texture ? texture->handle() : nullptr, _xy.data(), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(_rgba.data()), 4, texture ? _uv.data() : nullptr,
+                          2 * sizeof(float), count, indices, indexCount, indices ? sizeof(int) : 0);
+}
+
+void SdlRenderer::setClip(std::optional<PixelRect> clip) {
+    _clip = clip;
+    if (!clip) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    // SDL treats an empty clip rect as "no clip"; a 0-size clip must still hide everything.
+    SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
+    if (clip->empty()) r = {-10, -10, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &r);
+}
+
+bool SdlRenderer::pushTarget(const TexturePtr& target) {
+    if (!target) return false;
+    if (SDL_SetRenderTarget(_renderer, target->handle()) != 0) {
+        Log::error(std::string("[Renderer] cannot draw into texture: ") + SDL_GetError());
+        return false;
+    }
+    _targets.push_back(target);
+    setClip(std::nullopt);
+    return true;
+}
+
+void SdlRenderer::popTarget() {
+    if (_targets.empty()) return;
+    _targets.pop_back();
+    SDL_SetRenderTarget(_renderer, _targets.empty() ? nullptr : _targets.back()->handle());
+    setClip(std::nullopt);
+}
+
+PixelBuffer SdlRenderer::readPixels() {
+    PixelBuffer px;
+    px.width = width();
+    px.height = height();
+    if (px.empty()) return {};
+    px.rgba.resize(static_cast<size_t>(px.width) * px.height * 4);
+    const auto saved = _clip;
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4);
+    setClip(saved);
+    if (rc != 0) {
+        Log::error(std::string("[Renderer] read pixels failed: ") + SDL_GetError());
+        return {};
+    }
+    return px;
+}
+
+HeadlessRenderer::HeadlessRenderer(int width, int height) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!_surface) throw std::runtime_error(std::string("headless surface: ") + SDL_GetError());
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(_surface);
+    if (!r) {
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+        throw std::runtime_error(std::string("software renderer: ") + SDL_GetError());
+    }
+    adopt(r);
+}
+
+HeadlessRenderer::~HeadlessRenderer() {
+    release(); // before the surface it draws into
+    if (_surface) SDL_FreeSurface(_surface);
+}
+
+void HeadlessRenderer::outputSize(int& w, int& h) const {
+    w = _surface->w;
+    h = _surface->h;
+}
+
+WindowRenderer::WindowRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) throw std::runtime_error(std::string("window renderer: ") + SDL_GetError());
+    adopt(r);
+}
+
+WindowRenderer::~WindowRenderer() = default;
+
+} // namespace sl

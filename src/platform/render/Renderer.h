@@ -1,0 +1,156 @@
+#pragma once
+// Drawing goes through Renderer: textured, tinted triangles in pixel space (origin top-left,
+// y down, as SDL draws), rectangular clipping, render targets and reading pixels back.
+// SdlRenderer is the whole implementation over an SDL_Renderer; the window and the headless
+// back ends differ only in where that renderer draws.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace sl {
+
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0; // top-left origin
+    bool empty() const { return w <= 0 || h <= 0; }
+    PixelRect intersect(const PixelRect& o) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// A texture of one renderer; freed with the last shared_ptr. Only valid while its renderer lives.
+class Texture {
+public:
+    // `owner` expires with the renderer, which frees its textures itself.
+    Texture(SDL_Texture* handle, int w, int h, std::weak_ptr<void> owner)
+        : _handle(handle), _w(w), _h(h), _owner(std::move(owner)) {}
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    SDL_Texture* handle() const { return _handle; }
+    int width() const { return _w; }
+    int height() const { return _h; }
+    // False once its renderer is gone.
+    bool valid() const { return !_owner.expired(); }
+
+private:
+    SDL_Texture* _handle;
+    int _w, _h;
+    std::weak_ptr<void> _owner;
+};
+using TexturePtr = std::shared_ptr<Texture>;
+
+struct Vertex {
+    Vec2 pos; // pixels
+    Color color;
+    Vec2 uv;
+};
+
+// RGBA pixels, 4 bytes each, rows top to bottom.
+struct PixelBuffer {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    Color at(int x, int y) const;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // The size of the current output (the render target while one is pushed).
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+
+    virtual void clear(Color color) = 0;
+    virtual void present() = 0;
+
+    // A texture copied from a surface (any format); null (with a log line) on failure.
+    virtual TexturePtr createTexture(SDL_Surface* surface) = 0;
+    // An RGBA texture to draw into.
+    virtual TexturePtr createTarget(int w, int h) = 0;
+
+    // Triangles; a null texture fills with the vertex colours.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
+                               const int* indices = nullptr, int indexCount = 0) = 0;
+
+    // Clipping in pixels of the current output; nullopt draws everywhere.
+    virtual void setClip(std::optional<PixelRect> clip) = 0;
+    virtual std::optional<PixelRect> clip() const = 0;
+
+    // Draws into a texture until the matching popTarget. Clipping is reset on each change.
+    virtual bool pushTarget(const TexturePtr& target) = 0;
+    virtual void popTarget() = 0;
+
+    // The pixels of the current output.
+    virtual PixelBuffer readPixels() = 0;
+    bool savePng(const std::filesystem::path& file);
+};
+
+class SdlRenderer : public Renderer {
+public:
+    int width() const override;
+    int height() const override;
+    void clear(Color color) override;
+    void present() override;
+    TexturePtr createTexture(SDL_Surface* surface) override;
+    TexturePtr createTarget(int w, int h) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices = nullptr,
+                       int indexCount = 0) override;
+    void setClip(std::optional<PixelRect> clip) override;
+    std::optional<PixelRect> clip() const override { return _clip; }
+    bool pushTarget(const TexturePtr& target) override;
+    void popTarget() override;
+    PixelBuffer readPixels() override;
+
+    SDL_Renderer* sdl() const { return _renderer; }
+
+protected:
+    SdlRenderer() = default;
+    ~SdlRenderer() override;
+    void adopt(SDL_Renderer* renderer);
+    // Drops the targets and the renderer; textures still held elsewhere become inert.
+    void release();
+    // Output size when no target is pushed.
+    virtual void outputSize(int& w, int& h) const;
+
+    SDL_Renderer* _renderer = nullptr;
+
+private:
+    std::shared_ptr<int> _life = std::make_shared<int>(0);
+    std::vector<TexturePtr> _targets;
+    std::optional<PixelRect> _clip;
+    std::vector<float> _xy, _uv;
+    std::vector<uint8_t> _rgba;
+};
+
+// Draws into an SDL_Surface with SDL's software renderer: no display or video subsystem needed.
+class HeadlessRenderer : public SdlRenderer {
+public:
+    // Throws std::runtime_error when the surface or renderer cannot be made.
+    HeadlessRenderer(int width, int height);
+    ~HeadlessRenderer() override;
+    SDL_Surface* surface() const { return _surface; }
+
+protected:
+    void outputSize(int& w, int& h) const override;
+
+private:
+    SDL_Surface* _surface = nullptr;
+};
+
+// Draws into a window with the window's accelerated renderer (software when none), vsync off.
+class WindowRenderer : public SdlRenderer {
+public:
+    explicit WindowRenderer(SDL_Window* window);
+    ~WindowRenderer() override;
+};
+
+} // namespace sl

@@ -1,0 +1,301 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/render/Particles.h"
+#include "platform/scene/Canvas.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+namespace {
+
+float scaleX(const Affine2& m) { return std::sqrt(m.a * m.a + m.b * m.b); }
+float scaleY(const Affine2& m) { return std::sqrt(m.c * m.c + m.d * m.d); }
+
+bool isHoleMaterial(const Material& mat) {
+    return mat.hasFloat("_Slider") || mat.hasFloat("_SliderX") || mat.hasFloat("_SliderY") ||
+           mat.shader().find("Hole") != std::string::npos;
+}
+
+ImageEffect effectOf(const Image& image) {
+    if (const auto& mat = image.material()) {
+        const std::string& s = mat->shader();
+        if (s.find("GrayScale") != std::string::npos || s.find("Grey") != std::string::npos) return ImageEffect::grey();
+        if (s.find("SingleColor") != std::string::npos) return ImageEffect::singleColor(Color::white());
+        if (mat->hasFloat("_Hue")) return ImageEffect::hueShift(mat->getFloat("_Hue"));
+    }
+    switch (image.effect()) {
+    case Image::Effect::Grey: return ImageEffect::grey();
+    case Image::Effect::SingleColor: return ImageEffect::singleColor(Color::white());
+    case Image::Effect::Hue: return ImageEffect::hueShift(image.hue());
+    default: return {};
+    }
+}
+
+// Keeps the sprite's aspect inside the rect, centred.
+Rect fitAspect(const Rect& r, Vec2 native) {
+    if (native.x <= 0 || native.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    const float k = std::min(r.width / native.x, r.height / native.y);
+    const float w = native.x * k, h = native.y * k;
+    return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
+} // namespace
+
+SceneDrawer::SceneDrawer(Renderer& renderer, TextEngine& text) : _renderer(renderer), _text(text), _images(renderer) {}
+
+void SceneDrawer::setNamedTexture(const std::string& name, TexturePtr texture) { _named[name] = std::move(texture); }
+
+int SceneDrawer::addRenderTarget(TexturePtr texture) {
+    const int id = _nextTarget++;
+    _targets[id] = std::move(texture);
+    return id;
+}
+
+TexturePtr SceneDrawer::renderTarget(int id) const {
+    auto it = _targets.find(id);
+    return it == _targets.end() ? nullptr : it->second;
+}
+
+Affine2 SceneDrawer::canvasMatrix(const Node& node) {
+    const float k = 1.f / Canvas::kWorldPerCanvas;
+    return Affine2{k, 0, 0, k, 0, 0} * node.worldMatrix();
+}
+
+void SceneDrawer::missing(const std::string& what) {
+    if (_reported.insert(what).second) Log::warning("[Render] missing " + what + "; drawing nothing");
+}
+
+void SceneDrawer::draw(Scene& scene, Color background) {
+    _stats = {};
+    _renderer.setClip(std::nullopt);
+    _renderer.clear(background);
+    Painter painter(_renderer, CanvasView::forPixels(_renderer.width(), _renderer.height()));
+    std::function<void(Node&)> findCanvases = [&](Node& n) {
+        if (!n.activeInHierarchy()) return;
+        if (Canvas* c = n.getComponent<Canvas>(); c && c->enabled()) {
+            drawTree(painter, n, canvasMatrix(n));
+            return;
+        }
+        for (const auto& ch : std::vector<std::shared_ptr<Node>>(n.children())) findCanvases(*ch);
+    };
+    for (const auto& root : scene.rootsSnapshot()) findCanvases(*root);
+}
+
+void SceneDrawer::drawTree(Painter& painter, Node& node, const Affine2&) {
+    _viewports.clear();
+    drawNode(painter, node);
+}
+
+void SceneDrawer::drawNode(Painter& p, Node& node) {
+    if (!node.isAlive() || !node.activeSelf()) return;
+    int alphaPushed = 0;
+    if (auto* g = node.getComponent<CanvasGroup>(); g && g->enabled()) {
+        if (g->ignoreParentGroups()) p.pushAlphaAbsolute(g->alpha());
+        else p.pushAlpha(g->alpha());
+        ++alphaPushed;
+    }
+    if (p.alpha() > 0.f) {
+        const Affine2 m = canvasMatrix(node);
+        for (const auto& comp : node.components()) {
+            if (!comp || !comp->isAlive() || !comp->enabled()) continue;
+            if (auto* img = dynamic_cast<Image*>(comp.get())) drawImage(p, *img, m);
+            else if (auto* raw = dynamic_cast<RawImage*>(comp.get())) drawRawImage(p, *raw, m);
+            else if (auto* txt = dynamic_cast<Text*>(comp.get())) drawText(p, *txt, m);
+            else if (auto* em = dynamic_cast<ParticleEmitter*>(comp.get())) drawParticles(p, *em, m);
+        }
+        bool clip = false;
+        Rect clipRect = node.rect();
+        if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled()) {
+            clip = true;
+            clipRect = {clipRect.x + mask->padding.x, clipRect.y + mask->padding.y,
+                        clipRect.width - 2 * mask->padding.x, clipRect.height - 2 * mask->padding.y};
+        }
+        if (auto* sv = node.getComponent<ScrollView>(); sv && sv->enabled() && sv->clipping) {
+            if (sv->viewport() == &node) clip = true;
+            else if (sv->viewport()) _viewports.insert(sv->viewport());
+        }
+        if (_viewports.count(&node)) clip = true;
+        if (clip) {
+            p.pushClip(clipRect, m);
+            ++_stats.clips;
+        }
+        if (!clip || !p.clippedAway()) {
+            // A snapshot: a draw never edits the tree, but a destroyed child must not shift the walk.
+            const auto children = node.children();
+            for (const auto& ch : children) drawNode(p, *ch);
+        }
+        if (clip) p.popClip();
+    }
+    while (alphaPushed-- > 0) p.popAlpha();
+}
+
+void SceneDrawer::drawImage(Painter& p, Image& image, const Affine2& m) {
+    const Rect r = image.node()->rect();
+    const Color color = image.color();
+    if (const auto& mat = image.material(); mat && isHoleMaterial(*mat)) {
+        HoleShape hole;
+        const bool rect = mat->hasFloat("_SliderX") || mat->shader().find("Rect") != std::string::npos;
+        hole.kind = rect ? HoleShape::Kind::Rectangle : HoleShape::Kind::Circle;
+        const auto c = mat->getVector("_Center");
+        hole.center = {c[0], c[1]};
+        hole.slider = mat->getFloat("_Slider");
+        hole.sliderX = mat->getFloat("_SliderX");
+        hole.sliderY = mat->getFloat("_SliderY");
+        p.drawHole(r, m, color, hole);
+        ++_stats.images;
+        return;
+    }
+    if (!image.hasSprite()) {
+        p.fillRect(r, m, color);
+        ++_stats.images;
+        return;
+    }
+    auto atlas = AtlasRegistry::get(image.atlas());
+    Sprite sprite = atlas ? atlas->getSprite(image.sprite()) : Sprite{};
+    if (!sprite) {
+        missing("sprite " + image.atlas() + "/" + image.sprite());
+        return;
+    }
+    const SpriteInfo& info = *sprite.info;
+    if (image.nativeSize() == Vec2{}) image.setNativeSize(info.size);
+    const float pxPerLocalX = scaleX(m) * p.view().pixelsPerUnit;
+    const float pxPerLocalY = scaleY(m) * p.view().pixelsPerUnit;
+    const ImageEffect effect = effectOf(image);
+    const bool sliced = (image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled) && !info.border.isZero();
+    if (sliced) {
+        // Rasterised at the sprite's own size on screen, so the corners keep their look.
+        const int tw = static_cast<int>(std::ceil(info.size.x * pxPerLocalX));
+        const int th = static_cast<int>(std::ceil(info.size.y * pxPerLocalY));
+        TexturePtr tex = _images.texture(sprite, tw, th, effect);
+        if (!tex) return;
+        const float kx = tex->width() / info.size.x, ky = tex->height() / info.size.y;
+        const Border tb{info.border.left * kx, info.border.bottom * ky, info.border.right * kx, info.border.top * ky};
+        p.drawSliced(tex.get(), r, m, color, tb, info.border, image.fillCenter());
+        ++_stats.images;
+        return;
+    }
+    const Rect dst = image.preserveAspect() ? fitAspect(r, info.size) : r;
+    const int tw = static_cast<int>(std::ceil(dst.width * pxPerLocalX));
+    const int th = static_cast<int>(std::ceil(dst.height * pxPerLocalY));
+    if (tw <= 0 || th <= 0) return;
+    TexturePtr tex = _images.texture(sprite, tw, th, effect);
+    if (!tex) return;
+    if (image.type() == Image::Type::Filled) {
+        FillMethod method = FillMethod::Radial360;
+        if (image.fillMethod() == Image::FillMethod::Horizontal) method = FillMethod::Horizontal;
+        else if (image.fillMethod() == Image::FillMethod::Vertical) method = FillMethod::Vertical;
+        p.drawFilled(tex.get(), dst, m, color, method, image.fillAmount(), image.fillOrigin(), image.fillClockwise());
+    } else {
+        p.drawTexture(tex.get(), dst, m, color);
+    }
+    ++_stats.images;
+}
+
+void SceneDrawer::drawRawImage(Painter& p, RawImage& raw, const Affine2& m) {
+    TexturePtr tex;
+    if (raw.renderTarget() >= 0) tex = renderTarget(raw.renderTarget());
+    else if (auto it = _named.find(raw.texture()); it != _named.end()) tex = it->second;
+    const Rect r = raw.node()->rect();
+    if (!tex) {
+        if (!raw.texture().empty() || raw.renderTarget() >= 0) {
+            missing("texture " + raw.texture() + "#" + std::to_string(raw.renderTarget()));
+            return;
+        }
+        p.fillRect(r, m, raw.color());
+        return;
+    }
+    // RawImage's uv rect is bottom-up; the renderer's v runs down.
+    const Rect uv = raw.uvRect();
+    p.drawTexture(tex.get(), r, m, raw.color(), {uv.x, 1 - uv.yMax(), uv.width, uv.height});
+    ++_stats.images;
+}
+
+void SceneDrawer::drawText(Painter& p, Text& text, const Affine2& m) {
+    if (text.text().empty()) return;
+    const Rect r = text.node()->rect();
+    TextStyle style = text.style();
+    style.fontSize = text.resolvedFontSize();
+    if (style.fontSize <= 0) return;
+    const TextLayout layout = _text.layout(text.text(), style, text.wrapping() ? r.width : 0.f);
+    const float pxPerLocal = scaleY(m) * p.view().pixelsPerUnit;
+    if (pxPerLocal <= 0) return;
+    const int px = std::max(1, static_cast<int>(std::lround(style.fontSize * pxPerLocal)));
+    // Layout ran at 1 pixel per unit; the raster size may differ by the hinting of the larger size.
+    const float toLocal = static_cast<float>(style.fontSize) / px;
+    const int align = static_cast<int>(text.alignment());
+    const int col = align % 3, row = align / 3; // 0 left/upper, 1 centre/middle, 2 right/lower
+    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + layout.height * 0.5f : r.y + layout.height;
+    const int outlinePx = text.hasOutline()
+        ? std::max(1, static_cast<int>(std::lround(std::fabs(text.outlineDistance().x) * pxPerLocal))) : 0;
+    for (const TextLine& line : layout.lines) {
+        const float lineTop = top;
+        top -= layout.lineHeight;
+        if (line.text.empty()) continue;
+        TexturePtr tex = _text.lineTexture(_renderer, line.text, style.font, px, 0, style.bold);
+        if (!tex) continue;
+        const float w = tex->width() * toLocal, h = tex->height() * toLocal;
+        const float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+        const float y = lineTop - (layout.lineHeight + h) * 0.5f;
+        const Rect box{x, y, w, h};
+        if (text.hasShadow()) {
+            const Vec2 d = text.shadowDistance();
+            p.drawTexture(tex.get(), {x + d.x, y + d.y, w, h}, m, text.shadowColor());
+        }
+        if (outlinePx > 0) {
+            TexturePtr out = _text.lineTexture(_renderer, line.text, style.font, px, outlinePx, style.bold);
+            if (out) {
+                const float o = outlinePx * toLocal;
+                p.drawTexture(out.get(), {x - o, y - o, out->width() * toLocal, out->height() * toLocal}, m,
+                              text.outlineColor().withAlpha(text.outlineColor().a * text.color().a));
+            }
+        }
+        p.drawTexture(tex.get(), box, m, text.color());
+    }
+    ++_stats.texts;
+}
+
+void SceneDrawer::drawParticles(Painter& p, ParticleEmitter& emitter, const Affine2& m) {
+    const ParticleSystem& sys = emitter.system();
+    if (sys.particles().empty()) return;
+    const ParticleDef& def = sys.def();
+    TexturePtr tex;
+    if (!def.sprite.empty()) {
+        auto atlas = AtlasRegistry::get(def.atlas.empty() ? "common_atlas" : def.atlas);
+        Sprite sprite = atlas ? atlas->getSprite(def.sprite) : Sprite{};
+        if (!sprite) {
+            missing("particle sprite " + def.atlas + "/" + def.sprite);
+            return;
+        }
+        float maxSize = 1;
+        for (const auto& k : def.sizeOverLife) maxSize = std::max(maxSize, k.value);
+        const int px = static_cast<int>(std::ceil(maxSize * scaleX(m) * p.view().pixelsPerUnit));
+        tex = _images.texture(sprite, px, px);
+        if (!tex) return;
+    }
+    std::vector<Vertex> vs;
+    vs.reserve(sys.particles().size() * 6);
+    for (const Particle& q : sys.particles()) {
+        const float t = q.life > 0 ? q.age / q.life : 1;
+        const Color c = def.colorAt(t);
+        const float half = def.sizeAt(t) * 0.5f;
+        const Affine2 pm = m * Affine2::trs(q.pos, q.rotation, {1, 1});
+        const Vec2 a = pm.apply({-half, -half}), b = pm.apply({-half, half}), d = pm.apply({half, half}),
+                   e = pm.apply({half, -half});
+        const Vertex va{a, c, {0, 1}}, vb{b, c, {0, 0}}, vd{d, c, {1, 0}}, ve{e, c, {1, 1}};
+        vs.insert(vs.end(), {va, vb, vd, va, vd, ve});
+    }
+    p.drawCanvasTriangles(tex.get(), vs);
+    _stats.particles += static_cast<int>(sys.particles().size());
+}
+
+} // namespace sl

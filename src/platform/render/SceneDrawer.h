@@ -1,0 +1,68 @@
+#pragma once
+// Draws the scene: every canvas's subtree in sibling order (the last child on top), each active
+// widget with its world transform in canvas units, clipped by RectMask and clipping scroll views,
+// with canvas-group alpha multiplied down the tree.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <unordered_set>
+
+#include "platform/render/ImageCache.h"
+#include "platform/render/Painter.h"
+#include "platform/render/TextEngine.h"
+
+namespace sl {
+
+class Node;
+class Scene;
+class Image;
+class RawImage;
+class Text;
+class ParticleEmitter;
+
+class SceneDrawer {
+public:
+    SceneDrawer(Renderer& renderer, TextEngine& text);
+
+    // Clears to `background` and draws every canvas of the scene.
+    void draw(Scene& scene, Color background);
+    // Draws one subtree whose canvas coordinates are given by `toCanvas` applied to local ones.
+    void drawTree(Painter& painter, Node& node, const Affine2& toCanvas);
+
+    ImageCache& images() { return _images; }
+    TextEngine& text() { return _text; }
+    // Textures for RawImage by name; render targets get ids.
+    void setNamedTexture(const std::string& name, TexturePtr texture);
+    int addRenderTarget(TexturePtr texture);
+    TexturePtr renderTarget(int id) const;
+
+    // The local-to-canvas map of a node under a canvas (world units are canvas units / 100).
+    static Affine2 canvasMatrix(const Node& node);
+
+    // Counters of the last draw, for tests and the benchmark.
+    struct Stats {
+        int images = 0, texts = 0, particles = 0, clips = 0;
+    };
+    const Stats& stats() const { return _stats; }
+
+private:
+    void drawNode(Painter& p, Node& node);
+    void drawImage(Painter& p, Image& image, const Affine2& m);
+    void drawRawImage(Painter& p, RawImage& image, const Affine2& m);
+    void drawText(Painter& p, Text& text, const Affine2& m);
+    void drawParticles(Painter& p, ParticleEmitter& emitter, const Affine2& m);
+    void missing(const std::string& what);
+
+    Renderer& _renderer;
+    TextEngine& _text;
+    ImageCache _images;
+    std::map<std::string, TexturePtr> _named;
+    std::map<int, TexturePtr> _targets;
+    int _nextTarget = 1;
+    std::set<std::string> _reported;
+    std::unordered_set<const Node*> _viewports;
+    Stats _stats;
+};
+
+} // namespace sl

@@ -1,0 +1,211 @@
+#include "platform/render/TextEngine.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Utf.h"
+
+namespace sl {
+
+namespace {
+
+// Scripts written without spaces: a line may break before or after any of their characters.
+bool breaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+}
+
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+
+std::string trimRight(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
+    return s;
+}
+
+int pixelSizeOf(const TextStyle& style) { return std::max(1, style.fontSize); }
+
+} // namespace
+
+std::vector<TextRun> TextEngine::runs(FontChain& chain, std::string_view line, int pixelSize) {
+    std::vector<TextRun> out;
+    const std::u32string cps = utf::toUtf32(line);
+    int current = -1;
+    for (char32_t cp : cps) {
+        int f = current;
+        if (current < 0 || !TTF_GlyphIsProvided32(chain.face(current, pixelSize), static_cast<Uint32>(cp))) {
+            f = chain.faceFor(cp, pixelSize);
+            if (f < 0) f = current >= 0 ? current : 0; // nobody has it: the current face draws its box
+        }
+        if (out.empty() || f != current) out.push_back({"", f});
+        current = f;
+        out.back().text += utf::fromCodepoint(cp);
+    }
+    return out;
+}
+
+float TextEngine::lineWidth(std::string_view line, const TextStyle& style, int pixelSize) {
+    FontChain* chain = _fonts.chain(style.font);
+    if (!chain || line.empty()) return 0;
+    float w = 0;
+    for (const TextRun& r : runs(*chain, line, pixelSize)) {
+        int rw = 0, rh = 0;
+        if (TTF_Font* f = chain->face(r.face, pixelSize, 0, style.bold)) TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh);
+        w += static_cast<float>(rw);
+    }
+    return w;
+}
+
+TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, float maxWidth) {
+    TextLayout out;
+    FontChain* chain = _fonts.chain(style.font);
+    const int px = pixelSizeOf(style);
+    const float skip = chain && chain->face(0, px) ? static_cast<float>(TTF_FontLineSkip(chain->face(0, px)))
+                                                   : style.fontSize * 1.2f;
+    out.lineHeight = skip * (style.lineSpacing > 0 ? style.lineSpacing : 1.f);
+    auto push = [&](std::string s) {
+        s = trimRight(std::move(s));
+        const float w = lineWidth(s, style, px);
+        out.width = std::max(out.width, w);
+        out.lines.push_back({std::move(s), w});
+    };
+    size_t start = 0;
+    while (true) {
+        const size_t nl = text.find('\n', start);
+        const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (maxWidth <= 0) {
+            push(para);
+        } else {
+            // Segments: a word with its trailing spaces, or one character of a script without spaces.
+            std::vector<std::string> segs;
+            std::string cur;
+            bool curHasSpace = false;
+            for (char32_t cp : utf::toUtf32(para)) {
+                const bool anywhere = breaksAnywhere(cp);
+                if (!cur.empty() && ((curHasSpace && !isSpace(cp)) || anywhere)) {
+                    segs.push_back(std::move(cur));
+                    cur.clear();
+                    curHasSpace = false;
+                }
+                cur += utf::fromCodepoint(cp);
+                if (isSpace(cp)) curHasSpace = true;
+                if (anywhere) {
+                    segs.push_back(std::move(cur));
+                    cur.clear();
+                }
+            }
+            if (!cur.empty()) segs.push_back(std::move(cur));
+            std::string line;
+            for (std::string& seg : segs) {
+                const std::string candidate = line + seg;
+                if (line.empty() || lineWidth(trimRight(candidate), style, px) <= maxWidth + 0.01f) {
+                    line = candidate;
+                } else {
+                    push(line);
+                    line = seg;
+                }
+                // A word wider than the line breaks between characters.
+                while (lineWidth(trimRight(line), style, px) > maxWidth + 0.01f && utf::length(trimRight(line)) > 1) {
+                    const std::u32string cps = utf::toUtf32(line);
+                    size_t fit = 1;
+                    while (fit < cps.size() &&
+                           lineWidth(utf::fromUtf32(cps.substr(0, fit + 1)), style, px) <= maxWidth + 0.01f)
+                        ++fit;
+                    push(utf::fromUtf32(cps.substr(0, fit)));
+                    line = utf::fromUtf32(cps.substr(fit));
+                }
+            }
+            push(line);
+        }
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    out.height = out.lineHeight * static_cast<float>(out.lines.size());
+    if (text.empty()) out = {{}, out.lineHeight, 0, 0};
+    return out;
+}
+
+void TextEngine::installMeasureHook() {
+    Text::setMeasure([this](const std::string& text, const TextStyle& style, float maxWidth) {
+        return measure(text, style, maxWidth);
+    });
+}
+
+void TextEngine::uninstallMeasureHook() { Text::setMeasure(nullptr); }
+
+SDL_Surface* TextEngine::renderLine(std::string_view line, const std::string& font, int px, int outline, bool bold) {
+    FontChain* chain = _fonts.chain(font);
+    if (!chain || line.empty()) return nullptr;
+    struct Piece {
+        SDL_Surface* s;
+        int ascent;
+    };
+    std::vector<Piece> pieces;
+    int width = 0, ascent = 0, descent = 0;
+    const SDL_Color white{255, 255, 255, 255};
+    for (const TextRun& r : runs(*chain, line, px)) {
+        TTF_Font* f = chain->face(r.face, px, outline, bold);
+        if (!f) continue;
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), white);
+        if (!s) continue;
+        const int a = TTF_FontAscent(f) + outline;
+        pieces.push_back({s, a});
+        width += s->w;
+        ascent = std::max(ascent, a);
+        descent = std::max(descent, s->h - a);
+    }
+    if (pieces.empty() || width <= 0) {
+        for (auto& p : pieces) SDL_FreeSurface(p.s);
+        return nullptr;
+    }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    int x = 0;
+    for (auto& p : pieces) {
+        if (out) {
+            SDL_SetSurfaceBlendMode(p.s, SDL_BLENDMODE_NONE);
+            SDL_Rect dst{x, ascent - p.ascent, p.s->w, p.s->h};
+            SDL_BlitSurface(p.s, nullptr, out, &dst);
+        }
+        x += p.s->w;
+        SDL_FreeSurface(p.s);
+    }
+    return out;
+}
+
+TexturePtr TextEngine::lineTexture(Renderer& renderer, const std::string& line, const std::string& font, int px,
+                                   int outline, bool bold) {
+    std::string key = font;
+    key += '\x1f';
+    key += std::to_string(px) + "/" + std::to_string(outline) + (bold ? "b" : "") + '\x1f' + line;
+    // A renderer made at the address of a dead one must not get the dead one's textures.
+    if (auto it = _lines.find(key); it != _lines.end() && it->second.renderer == &renderer &&
+                                    it->second.texture->valid()) {
+        _lru.splice(_lru.begin(), _lru, it->second.lru);
+        return it->second.texture;
+    } else if (it != _lines.end()) {
+        _lru.erase(it->second.lru);
+        _lines.erase(it);
+    }
+    SDL_Surface* s = renderLine(line, font, px, outline, bold);
+    if (!s) return nullptr;
+    TexturePtr tex = renderer.createTexture(s);
+    SDL_FreeSurface(s);
+    if (!tex) return nullptr;
+    _lru.push_front(key);
+    _lines[key] = {tex, &renderer, _lru.begin()};
+    while (_lines.size() > _capacity) {
+        _lines.erase(_lru.back());
+        _lru.pop_back();
+    }
+    return tex;
+}
+
+void TextEngine::clearCache() {
+    _lines.clear();
+    _lru.clear();
+}
+
+} // namespace sl

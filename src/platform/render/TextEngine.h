@@ -1,0 +1,74 @@
+#pragma once
+// Text layout and line rasterising over a FontRegistry. Layout works in canvas units (a font
+// size of 32 is 32 units); lines are rasterised at the pixel size they are drawn at, in white,
+// and tinted when drawn, so a colour tween does not rasterise again. Rendered lines are cached
+// by content, font, pixel size, weight and outline.
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/FontChain.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+struct TextLine {
+    std::string text;
+    float width = 0;
+};
+
+struct TextLayout {
+    std::vector<TextLine> lines;
+    float lineHeight = 0;
+    float width = 0, height = 0;
+};
+
+// One piece of a line drawn with one face of the chain.
+struct TextRun {
+    std::string text;
+    int face = 0;
+};
+
+class TextEngine {
+public:
+    explicit TextEngine(FontRegistry& fonts) : _fonts(fonts) {}
+
+    FontRegistry& fonts() { return _fonts; }
+    // Splits a line into runs: each character goes to the first face that has it; characters
+    // that the current face has (spaces, digits) stay in the current run.
+    std::vector<TextRun> runs(FontChain& chain, std::string_view line, int pixelSize);
+    // Width of one line in pixels at pixelSize.
+    float lineWidth(std::string_view line, const TextStyle& style, int pixelSize);
+    // Lines of the text at the style's size; maxWidth <= 0 does not wrap (only '\n' breaks).
+    TextLayout layout(const std::string& text, const TextStyle& style, float maxWidth);
+    Vec2 measure(const std::string& text, const TextStyle& style, float maxWidth) {
+        const TextLayout l = layout(text, style, maxWidth);
+        return {l.width, l.height};
+    }
+    // Makes Text's preferred sizes real. The engine must outlive the hook (uninstall to drop it).
+    void installMeasureHook();
+    static void uninstallMeasureHook();
+
+    // A white RGBA surface of one line (null for an empty line or no font). Caller frees it.
+    SDL_Surface* renderLine(std::string_view line, const std::string& font, int pixelSize, int outline, bool bold);
+    // The cached texture of a line for `renderer`.
+    TexturePtr lineTexture(Renderer& renderer, const std::string& line, const std::string& font, int pixelSize,
+                           int outline, bool bold);
+    size_t cachedLines() const { return _lines.size(); }
+    void clearCache();
+
+private:
+    struct CachedLine {
+        TexturePtr texture;
+        Renderer* renderer;
+        std::list<std::string>::iterator lru;
+    };
+    FontRegistry& _fonts;
+    std::unordered_map<std::string, CachedLine> _lines;
+    std::list<std::string> _lru;
+    size_t _capacity = 1024;
+};
+
+} // namespace sl
