@@ -1,0 +1,31 @@
+#pragma once
+// The cache of the two custom fonts, loaded from UI/font.ab when the loader is made. A missing
+// font is registered as null, so the render layer falls back to its own font chain.
+#include <map>
+#include <string>
+
+#include "foundation/content/ResAsset.h"
+#include "foundation/core/SingletonPersistent.h"
+
+namespace sl {
+
+class FontLoader : public SingletonPersistent<FontLoader> {
+public:
+    static constexpr const char* mainFontName = "CustomFont";
+    static constexpr const char* mainFontNameThin = "CustomFont_Thin";
+
+    FontLoader() = default;
+    std::string typeName() const override { return "FontLoader"; }
+    // Never null: the scene-object singleton makes the loader on first use.
+    static FontLoader& Instance() { return *SingletonPersistent<FontLoader>::Instance(); }
+    static void Release() { DestroySelf(); }
+    // Loads both fonts when the loader is made.
+    void awake() override;
+    ResAssetPtr getFont(const std::string& name) const;
+    bool isRegistered(const std::string& name) const { return _loadedFonts.count(name) > 0; }
+
+private:
+    std::map<std::string, ResAssetPtr> _loadedFonts;
+};
+
+} // namespace sl

@@ -1,0 +1,61 @@
+#pragma once
+// The level tables of the first classic levels: "easy", "medium", "hard", "expert" and the A/B
+// variants of easy, "easy_b" and "easy_c". Each is {"1": level, ..., "N": level}; a level is an
+// array of rows from the top, a row {"1": cell, ..., "n": cell}, and the side n is the number of
+// keys of the first row. Cells: "+" "-" "*" "/" "=" are operators, an integer above 0 a given
+// number, below 0 a blank whose answer is its absolute value, anything else no cell.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+namespace sl {
+
+// One level read into the board's cell codes.
+struct LevelBoard {
+    struct Cell {
+        int value = 0;      // 0 no cell; > 0 a number (for a blank, its answer); -1 "+" -2 "-" -3 "×" -4 "÷" -5 "="
+        bool blank = false; // a blank, filled from the tray
+    };
+    int side = 0;
+    std::vector<std::vector<Cell>> cells; // [row][column], side x side
+    std::vector<int> tray;                // the blanks' answers in reading order (before any shuffle)
+    int equations = 0;                    // number of "=" cells
+
+    const Cell& at(int row, int col) const { return cells[row][col]; }
+};
+
+class TableLevel {
+public:
+    std::optional<Json> easyNode;  // "easy"
+    std::optional<Json> mediumNode; // "medium"
+    std::optional<Json> hardNode;  // "hard"
+    std::optional<Json> expertNode; // "expert"
+    std::optional<Json> easyNode2; // "easy_b"
+    std::optional<Json> easyNode3; // "easy_c"
+
+    static TableLevel LoadConfig();
+
+    // The table of a difficulty (1 easy by A/B group, 2 medium, 3 hard, 4 expert); null otherwise
+    // or when the table is absent.
+    const Json* getConfigByDifficult(int difficult) const;
+
+    // The player's group of the test "test_difficult" comes from the services layer, which fills
+    // this in; until then, and for an empty answer, the group is "a".
+    using GroupProvider = std::function<std::string()>;
+    static void setDifficultGroupProvider(GroupProvider provider);
+    static std::string difficultGroup();
+
+    // Number of levels of a table: its keys "1".."N".
+    static int levelCount(const Json* table);
+    // Reads level `level` (1-based) of a table; nullopt when the table has no such level.
+    static std::optional<LevelBoard> readLevel(const Json& table, int level);
+    // Reads one level value (its array of rows).
+    static LevelBoard readBoard(const Json& rows);
+    // The cell code of one cell value, and whether it is a blank.
+    static LevelBoard::Cell readCell(const Json& value);
+};
+
+} // namespace sl

@@ -1,0 +1,41 @@
+#pragma once
+// Static cache of the config tables: each is loaded at its first use and kept. The interface
+// texts are reloaded on a change of language; the activity texts on a change of language and
+// when the content downloader writes a new activity text file (reloadActivityLocale).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/text/TableLevel.h"
+#include "foundation/text/TableLocale.h"
+#include "foundation/text/TableStore.h"
+
+namespace sl {
+
+class TableManager {
+public:
+    static std::optional<std::vector<TableLocale>> _locales;
+    static std::optional<TableStore> _store;
+    static std::optional<TableLevel> _level;
+    static std::optional<std::vector<TableActivity>> _activity;
+
+    static const std::optional<std::vector<TableLocale>>& GetLocaleList();
+    // Forgets the interface texts and the activity texts, so that the next use loads the tables
+    // of the language now current.
+    static void resetLocaleList();
+
+    static const TableStore& getStoreConfig();
+    static TableStoreItemPtr getStoreItem(const std::string& key);
+    static TableStoreItemPtr getStoreItemById(const std::string& productId);
+
+    static const TableLevel& getLevelTable();
+
+    static const std::optional<std::vector<TableActivity>>& getActivityLocale();
+    static std::string getActivityNameByKey(const std::string& key);
+    // The content downloader calls this after it writes "Config/activity_<code>.json".
+    static void reloadActivityLocale();
+
+    static void Release();
+};
+
+} // namespace sl
