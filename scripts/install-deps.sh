@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev nettle-dev
   libfribidi-dev libzip-dev
-  fonts-noto-core fonts-droid-fallback
+  fonts-noto-core fonts-droid-fallback fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
 

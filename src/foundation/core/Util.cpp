@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/anim/Tweens.h"
+#include "platform/scene/Node.h"
+
 namespace sl {
 
 int Util::RandomIndex(const std::vector<int>& weights) {
@@ -124,6 +127,24 @@ int Util::compareVersion(const std::string& v1, const std::string& v2) {
     }
     if (a.size() == b.size()) return 0;
     return a.size() > b.size() ? 1 : -1;
+}
+
+Sequence Util::popupAnim(Node* target) {
+    if (!target) return {};
+    target->setLocalScale({0.01f, 0.01f, 1});
+    Sequence seq = Tweens::sequence(Owner(target));
+    seq.append(Tweens::scale(target, 1.1f, 0.35f))
+        .append(Tweens::scale(target, 0.95f, 0.1f))
+        .append(Tweens::scale(target, 1.f, 0.1f));
+    return seq;
+}
+
+Sequence Util::closeAnim(Node* target, std::function<void()> callback) {
+    if (!target) return {};
+    Sequence seq = Tweens::sequence(Owner(target));
+    seq.append(Tweens::scale(target, 1.05f, 0.03f)).append(Tweens::scale(target, 0.f, 0.22f));
+    if (callback) seq.appendCallback(std::move(callback));
+    return seq;
 }
 
 std::array<Vec3, 3> Util::getAverageBezierPath(Vec3 s, Vec3 e, bool clockwise) {

@@ -12,6 +12,9 @@
 
 namespace sl {
 
+class Node;
+class Sequence; // platform/anim/Sequence.h, for the callers of popupAnim and closeAnim
+
 class Util {
 public:
     static int getRandomNum(int minInclusive, int maxExclusive) { return Random::range(minInclusive, maxExclusive); }
@@ -52,6 +55,12 @@ public:
     static std::string toThreeParts(int64_t num);
     static std::string formatNumber(int64_t num);
     static int compareVersion(const std::string& version1, const std::string& version2);
+
+    // Scale (0.01, 0.01, 1), then uniformly to 1.1 in 0.35 s, 0.95 in 0.1 s and 1 in 0.1 s.
+    // Owned by the target; nothing for a null target.
+    static Sequence popupAnim(Node* target);
+    // Scale to 1.05 in 0.03 s, then to 0 in 0.22 s, then the callback (not if the target dies).
+    static Sequence closeAnim(Node* target, std::function<void()> callback);
 
     // The end point, then the two control points of one cubic Bezier segment.
     static std::array<Vec3, 3> getAverageBezierPath(Vec3 startPos, Vec3 endPos, bool clockwise);

@@ -1,0 +1,56 @@
+#include "foundation/look/ScreenFit.h"
+
+#include <algorithm>
+
+#include "foundation/core/DeviceHelper.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/scene/Node.h"
+
+namespace sl {
+namespace {
+ScreenCamera& cameraOn(Component& c) {
+    Node* n = c.node();
+    if (auto* cam = n->getComponent<ScreenCamera>()) return *cam;
+    return *n->addComponent<ScreenCamera>();
+}
+} // namespace
+
+void CameraAdapter::fit(int w, int h, ScreenCamera& camera, float& scaleRatio) {
+    if (w <= 0 || h <= 0) return;
+    const float sw = static_cast<float>(w), sh = static_cast<float>(h);
+    float aspect = sw / sh;
+    if (sh / sw > MaxHWAspectRatioHeight / MaxHWAspectRatioWidth) {
+        const float e = (sh - sw / MaxHWAspectRatioWidth * MaxHWAspectRatioHeight) / sh;
+        camera.viewport = Rect(0, e / 2, 1, 1 - e);
+        aspect = MaxHWAspectRatioWidth / MaxHWAspectRatioHeight;
+    }
+    if (DevWidth > DevHeight * aspect) {
+        camera.orthographicSize = DevWidth / (2 * aspect);
+        scaleRatio = (DevHeight / 2) / camera.orthographicSize;
+    }
+}
+
+void CameraAdapter::awake() {
+    if (!node()) return;
+    const ScreenInfo s = DeviceInfo::screen();
+    fit(s.width, s.height, cameraOn(*this), _scaleRatio);
+}
+
+void MainCameraAdapter::awake() {
+    if (!node()) return;
+    const float height = DeviceHelper::Instance()->getUIScreenSize().y;
+    cameraOn(*this).orthographicSize = std::max(height, 1704.f) * 0.005f;
+}
+
+void PadAdapter::start() {
+    if (node() && DeviceHelper::Instance()->IsPad()) node()->setLocalScale(Vec3(PadScale, PadScale, 1));
+}
+
+void SafeAreaAdapter::awake() {
+    if (!node() || direction == 0) return;
+    Vec3 p = node()->localPosition();
+    p.y += DeviceHelper::Instance()->getSafeAreaOffset(direction).y;
+    node()->setLocalPosition(p);
+}
+
+} // namespace sl
