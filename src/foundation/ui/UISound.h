@@ -1,0 +1,7 @@
+#pragma once
+// The interface click sound of buttons and toggles.
+namespace sl {
+
+void playButtonSound();
+
+} // namespace sl

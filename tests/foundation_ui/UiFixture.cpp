@@ -1,0 +1,144 @@
+#include "UiFixture.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/core/DeviceHelper.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/ui/FoundationUiComponents.h"
+#include "foundation/ui/UIPathHelper.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "platform/anim/AnimClipLoader.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Json.h"
+#include "platform/device/Reachability.h"
+#include "platform/input/Input.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/res/PackWriter.h"
+#include "platform/store/SettingsStore.h"
+
+namespace sl::test {
+
+namespace {
+
+const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
+
+// An animator that plays the standard popup clips; the layouts' own animators are named by
+// the layout, which these tests stand in for.
+class StandardClipsAnimator : public ComponentOf<StandardClipsAnimator, Animator> {
+public:
+    StandardClipsAnimator() {
+        static auto controller = AnimClipLoader::loadFile((kSource / "assets/anim/popup_standard.json").string());
+        setController(controller);
+    }
+    std::string typeName() const override { return "StandardClipsAnimator"; }
+};
+
+// A valid, silent 8-bit mono WAV.
+std::string tinyWav() {
+    std::string d(64, '\x80');
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    return "RIFF" + u32(36 + d.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(22050) + u16(1) +
+           u16(8) + "data" + u32(d.size()) + d;
+}
+
+} // namespace
+
+std::string UiTest::readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string UiTest::withStandardClips(const std::string& layoutJson) {
+    Json j = Json::parse(layoutJson);
+    j["components"].push_back({{"type", "StandardClipsAnimator"}});
+    return j.dump();
+}
+
+void UiTest::SetUp() {
+    SettingsStore::instance().openMemory();
+    _h = std::make_unique<EngineHarness>(1080, 1920);
+    auto& reg = ComponentRegistry::global();
+    registerEngineComponents(reg);
+    registerFoundationUiComponents(reg);
+    reg.add<StandardClipsAnimator>();
+    UIPathHelper::resetToDefaults();
+    UIGuider::Release();
+    ResManager::Release();
+    AudioManager::Release();
+    Reachability::forceAnswer(false);
+    _sound = std::make_shared<RecordingSoundManager>();
+    SoundManager::setInstance(_sound);
+
+    for (const auto& dir : std::filesystem::directory_iterator(kSource / "assets/layouts/ui")) {
+        if (!dir.is_directory()) continue;
+        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+            if (f.path().extension() == ".json")
+                layouts["UI/" + dir.path().filename().string() + ".ab"][f.path().stem().string()] = readFile(f.path());
+    }
+    editLayouts();
+    writePacks();
+
+    std::string error;
+    auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);
+    ASSERT_TRUE(scene) << error;
+    Node* root = scene->instantiate(nullptr);
+    ASSERT_NE(root, nullptr);
+    root->getComponent<Canvas>()->fitScreen(1080, 1920);
+    _root = Ref<Node>(root);
+    _ui = UIManager::Instance();
+    ASSERT_EQ(_ui->node(), root) << "the main scene's manager is the one kept";
+}
+
+void UiTest::writePacks() {
+    ResUtil::setDataPath(_data.path());
+    for (const auto& [pack, items] : layouts) {
+        PackWriter w(std::filesystem::path(pack).stem().string());
+        for (const auto& [name, json] : items) w.addAsset(name, "layout", name + ".json", json);
+        std::filesystem::create_directories((_data.path() / pack).parent_path());
+        std::string err;
+        ASSERT_TRUE(w.write(_data.path() / pack, &err)) << err;
+    }
+    PackWriter audio("audios");
+    audio.addAsset("button", "audio", "button.wav", tinyWav());
+    std::filesystem::create_directories(_data.path() / "Audios");
+    ASSERT_TRUE(audio.write(_data.path() / "Audios/audios.ab"));
+}
+
+void UiTest::TearDown() {
+    UIGuider::Release();
+    _h.reset();
+    ResManager::Release();
+    AudioManager::Release();
+    SoundManager::setInstance(nullptr);
+    Reachability::forceAnswer(std::nullopt);
+}
+
+Vec2 UiTest::screenOf(Vec3 world) const { return _root->getComponent<Canvas>()->worldToScreen(world.xy()); }
+
+void UiTest::tapAt(Vec2 p) {
+    Input::queuePointerDown(p);
+    Input::queuePointerUp(p);
+    _h->frame();
+}
+
+void UiTest::tap(Node* n) {
+    ASSERT_NE(n, nullptr);
+    const Rect r = n->rect();
+    tapAt(screenOf(n->transformPoint({r.center(), 0})));
+}
+
+int UiTest::clickSounds() const {
+    int n = 0;
+    for (const auto& p : _sound->played())
+        if (p.clip == "button") ++n;
+    return n;
+}
+
+} // namespace sl::test

@@ -1,0 +1,53 @@
+#pragma once
+// A headless main scene for screen tests: the real main-scene layout, packs built from the real
+// screen layouts in a temporary data folder, a recording sound manager and a forced network
+// answer. Layouts can be swapped or added per test (extraLayouts) before SetUp builds packs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "foundation/ui/UIManager.h"
+#include "platform/audio/SoundManager.h"
+#include "testkit/EngineHarness.h"
+#include "testkit/TempDir.h"
+
+namespace sl::test {
+
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Pack sub-path ("UI/game.ab") -> layout name -> JSON; filled from assets/layouts/ui.
+    std::map<std::string, std::map<std::string, std::string>> layouts;
+    // Called after the real layouts are read and before the packs are written.
+    virtual void editLayouts() {}
+    void writePacks();
+
+    UIManager& ui() { return *_ui; }
+    Node* mainRoot() { return _root.get(); }
+    Node* layer(const std::string& name) { return _root->find(name); }
+    EngineHarness& h() { return *_h; }
+    RecordingSoundManager& sound() { return *_sound; }
+
+    void tap(Node* n);
+    void tapAt(Vec2 screen);
+    Vec2 screenOf(Vec3 world) const;
+    int clickSounds() const;
+    // Adds the standard popup clips to a layout's root (the test stand-in for a layout that
+    // names its animator).
+    static std::string withStandardClips(const std::string& layoutJson);
+    static std::string readFile(const std::filesystem::path& p);
+
+private:
+    std::unique_ptr<EngineHarness> _h;
+    TempDir _data;
+    Ref<Node> _root;
+    UIManager* _ui = nullptr;
+    std::shared_ptr<RecordingSoundManager> _sound;
+};
+
+} // namespace sl::test
