@@ -122,6 +122,48 @@ TEST_F(Caches, FontsAreRegisteredEvenWhenMissing) {
     EXPECT_EQ(res().referenceCount("UI/font.ab"), 2);
 }
 
+TEST_F(Caches, FontChainGivesItsFacesInOrder) {
+    PackWriter w("font");
+    ASSERT_TRUE(w.addAsset("CustomFont.ttf", "font", "fonts/CustomFont.chain.json",
+                           R"({"faces": ["fonts/latin.ttf", "fonts/gone.ttf", "fonts/cjk.ttf"]})"));
+    ASSERT_TRUE(w.addAsset("fonts/cjk.ttf", "fontface", "fonts/cjk.ttf", "cjk-bytes"));
+    ASSERT_TRUE(w.addAsset("fonts/latin.ttf", "fontface", "fonts/latin.ttf", "latin-bytes"));
+    ASSERT_TRUE(w.addAsset("CustomFont_Thin.ttf", "font", "fonts/thin.ttf", "plain-ttf"));
+    ASSERT_TRUE(w.write(data("UI/font.ab")));
+
+    auto& fonts = FontLoader::Instance();
+    ASSERT_TRUE(fonts.getFont("CustomFont"));
+    LogCapture log;
+    const auto faces = FontLoader::faceBytes(*fonts.getFont("CustomFont"));
+    ASSERT_EQ(faces.size(), 2u) << "a face the pack lacks is left out";
+    EXPECT_EQ(std::string(faces[0].begin(), faces[0].end()), "latin-bytes");
+    EXPECT_EQ(std::string(faces[1].begin(), faces[1].end()), "cjk-bytes");
+    EXPECT_TRUE(log.contains("fonts/gone.ttf"));
+    // A plain font file is a chain of one.
+    const auto thin = FontLoader::faceBytes(*fonts.getFont("CustomFont_Thin"));
+    ASSERT_EQ(thin.size(), 1u);
+    EXPECT_EQ(std::string(thin[0].begin(), thin[0].end()), "plain-ttf");
+}
+
+// The font pack the build made: both chains, over the installed Latin, Arabic, Thai and CJK faces.
+TEST_F(Caches, BuiltFontPackHoldsBothChains) {
+    const std::string built = SUMLACE_DATA_DIR;
+    if (!files::exists(built + "/UI/font.ab")) GTEST_SKIP() << "font pack not built";
+    ResUtil::setDataPath(built);
+    auto& fonts = FontLoader::Instance();
+    for (const char* name : {FontLoader::mainFontName, FontLoader::mainFontNameThin}) {
+        auto font = fonts.getFont(name);
+        ASSERT_TRUE(font) << name;
+        const auto faces = FontLoader::faceBytes(*font);
+        EXPECT_GE(faces.size(), 4u) << name;
+        for (const auto& f : faces) {
+            ASSERT_GE(f.size(), 4u);
+            const uint32_t tag = uint32_t(f[0]) << 24 | uint32_t(f[1]) << 16 | uint32_t(f[2]) << 8 | f[3];
+            EXPECT_TRUE(tag == 0x00010000u || tag == 0x4F54544Fu || tag == 0x74727565u) << name << " face is no font file";
+        }
+    }
+}
+
 TEST(ResUtilTest, RootsAndPersistentFolder) {
     ResUtil::setDataPath("/x/data");
     EXPECT_EQ(ResUtil::DataPath(), "/x/data/");

@@ -90,5 +90,13 @@ TEST(LevelTableCheck, LevelKeysMustRunWithoutGaps) {
     EXPECT_TRUE(mentions(checkLevelTable("hard", Json::array()), "not an object of levels"));
 }
 
+TEST(LevelTableCheck, RampMustNotDropInBlanks) {
+    Json oneBlank = goodLevel();
+    oneBlank[2]["1"] = 2;
+    EXPECT_TRUE(checkLevelRamp("easy", Json{{"1", oneBlank}, {"2", goodLevel()}, {"3", goodLevel()}}).empty());
+    const auto problems = checkLevelRamp("easy", Json{{"1", goodLevel()}, {"2", oneBlank}});
+    EXPECT_TRUE(mentions(problems, "easy level 2 has 1 blanks, fewer than the 2 of the level before"));
+}
+
 } // namespace
 } // namespace sl

@@ -108,6 +108,11 @@ TEST_F(Locale, ArabicResultsAreShapedAndOthersNot) {
     EXPECT_EQ(utf::toUtf32(LocaleManager::L("common_play")), shapedPlay);
     EXPECT_EQ(utf::toUtf32(LocaleManager::L("missing", "لعب")), shapedPlay);
     EXPECT_EQ(utf::toUtf32(LocaleManager::arabicFix("لعب")), shapedPlay);
+    // Texts keep Western digits in reading order and lose their vowel marks.
+    const std::u32string level = utf::toUtf32(LocaleManager::L("missing", "لَعب 12"));
+    EXPECT_NE(level.find(U"12"), std::u32string::npos);
+    EXPECT_EQ(level.find(U'\u064E'), std::u32string::npos) << "tashkeel is off";
+    EXPECT_NE(level.find(shapedPlay), std::u32string::npos);
 
     lm.currentLanguage = 14;
     TableManager::resetLocaleList();
@@ -155,14 +160,29 @@ TEST_F(Locale, NoTableAtAllLeavesEveryTextToItsFallback) {
     EXPECT_EQ(LocaleManager::L(EnumTextKey::common_ok), "common_ok is not found");
 }
 
-TEST_F(Locale, ActivityTextsPreferTheDownloadAndReloadOnRequest) {
+TEST_F(Locale, ActivityTextsPreferTheDownloadAndFollowANewFile) {
     writeConfigPack({{"activity_en", rows({{"Summer", "packed"}})}});
     EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), "packed");
-    files::writeAtomic(ResUtil::PersistDataPath() + "Config/activity_en.json", rows({{"Summer", "downloaded"}}));
-    EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), "packed") << "cached until reloaded";
-    TableManager::reloadActivityLocale();
+    // An unchanged state is not read again: each load would take a reference on the config pack.
+    const int references = ResManager::Instance().referenceCount("Config/configs.ab");
+    EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), "packed");
+    EXPECT_EQ(ResManager::Instance().referenceCount("Config/configs.ab"), references);
+
+    const std::string file = ResUtil::PersistDataPath() + "Config/activity_en.json";
+    // The downloader moves the file in without telling anyone.
+    files::writeAtomic(file, rows({{"Summer", "downloaded"}}));
     EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), "downloaded");
-    EXPECT_EQ(TableManager::getActivityNameByKey("Winter"), "");
+    files::writeAtomic(file, rows({{"Summer", "downloaded again"}, {"Winter", "Winter Fair"}}));
+    EXPECT_EQ(TableManager::getActivityNameByKey("Winter"), "Winter Fair");
+    EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), "downloaded again");
+    EXPECT_EQ(TableManager::getActivityNameByKey("Autumn"), "");
+
+    // A removed download falls back to the packaged table; an explicit reload works too.
+    std::filesystem::remove(file);
+    EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), "packed");
+    files::writeAtomic(file, rows({{"Summer", "told"}}));
+    TableManager::reloadActivityLocale();
+    EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), "told");
 }
 
 TEST_F(Locale, NoActivityTableGivesEmptyNames) { EXPECT_EQ(TableManager::getActivityNameByKey("Summer"), ""); }

@@ -3,6 +3,7 @@
 #include "foundation/text/Item.h"
 #include "foundation/text/LevelTableCheck.h"
 #include "platform/core/Files.h"
+#include "platform/res/Pack.h"
 
 namespace sl::test {
 namespace {
@@ -200,7 +201,25 @@ TEST_F(Tables, BuiltConfigPackServesEveryTable) {
         ASSERT_TRUE(*node);
         EXPECT_EQ(TableLevel::levelCount(&**node), 100);
         EXPECT_TRUE(checkLevelTable("table", **node).empty());
+        EXPECT_TRUE(checkLevelRamp("table", **node).empty()) << "fewest blanks first";
     }
+    // The A/B variants are tables of their own, not copies of easy.
+    EXPECT_NE(*levels.easyNode, *levels.easyNode2);
+    EXPECT_NE(*levels.easyNode, *levels.easyNode3);
+    EXPECT_NE(*levels.easyNode2, *levels.easyNode3);
+
+    // The level tables are stored enciphered; the other tables as written.
+    auto pack = Pack::open(data + "/Config/configs.ab");
+    ASSERT_TRUE(pack);
+    for (const auto& name : ResManagerCore::encryptConfigList()) {
+        auto stored = pack->readAsset(name);
+        ASSERT_TRUE(stored) << name;
+        EXPECT_FALSE(json::parse(*stored)) << name << " is stored in the clear";
+        EXPECT_TRUE(json::parse(EncryptUtil::Decrypt(*stored))) << name;
+    }
+    auto store = pack->readAsset("store");
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(json::parse(*store));
     TableLevel::setDifficultGroupProvider([] { return "c"; });
     EXPECT_EQ(levels.getConfigByDifficult(1), &*levels.easyNode3);
     auto first = TableLevel::readLevel(*levels.getConfigByDifficult(4), 1);

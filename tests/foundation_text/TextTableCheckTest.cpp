@@ -102,9 +102,25 @@ TEST(TextTableCheck, FolderCheckCoversLocaleAndActivityTables) {
     EXPECT_TRUE(checkTextFolder(empty.path()).empty());
 }
 
-// The tables the game ships: whatever is present in assets/text must pass.
+TEST(TextTableCheck, CompleteCheckWantsBothTablesOfEveryLanguage) {
+    sl::test::TempDir dir;
+    for (const auto& code : textTableLanguageCodes()) {
+        files::writeAtomic(dir / ("locale_" + code + ".json"), fullTable(" " + code).dump());
+        files::writeAtomic(dir / ("activity_" + code + ".json"), R"([{"id":1,"key":"Summer","value":"S"}])");
+    }
+    EXPECT_TRUE(checkTextFolderComplete(dir.path()).empty());
+    std::filesystem::remove(dir / "activity_th.json");
+    std::filesystem::remove(dir / "locale_zht.json");
+    const auto problems = checkTextFolderComplete(dir.path());
+    EXPECT_TRUE(mentions(problems, "activity_th.json: missing"));
+    EXPECT_TRUE(mentions(problems, "locale_zht.json: missing"));
+    EXPECT_EQ(problems.size(), 2u);
+    EXPECT_TRUE(checkTextFolder(dir.path()).empty()) << "the plain check takes what is there";
+}
+
+// The tables the game ships: all fourteen languages, each complete.
 TEST(TextTableCheck, ShippedTablesPass) {
-    const auto problems = checkTextFolder(std::string(SUMLACE_SOURCE_DIR) + "/assets/text");
+    const auto problems = checkTextFolderComplete(std::string(SUMLACE_SOURCE_DIR) + "/assets/text");
     std::string all;
     for (size_t i = 0; i < problems.size() && i < 20; ++i) all += problems[i] + "\n";
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, first ones:\n" << all;

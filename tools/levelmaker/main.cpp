@@ -4,7 +4,8 @@
 //
 //   levelmaker make OUTDIR     writes easy.json, medium.json, hard.json, expert.json,
 //                              easy_b.json, easy_c.json
-//   levelmaker check FILE...   checks tables; exit 1 with the problems when one fails
+//   levelmaker check FILE...   checks tables (board rules, fewest blanks first); exit 1 with the
+//                              problems when one fails
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -137,7 +138,10 @@ std::vector<std::string> makeTable(const TableRecipe& recipe, Json* out) {
         limitBlanks(pool[i], std::max(1, recipe.cap(i, pool[i].blanks)), trim);
         (*out)[std::to_string(i + 1)] = pool[i].rows;
     }
-    return checkLevelTable(recipe.name, *out);
+    auto problems = checkLevelTable(recipe.name, *out);
+    auto ramp = checkLevelRamp(recipe.name, *out);
+    problems.insert(problems.end(), ramp.begin(), ramp.end());
+    return problems;
 }
 
 void report(const std::vector<std::string>& problems) {
@@ -175,7 +179,11 @@ int check(int argc, char** argv) {
         auto doc = text ? json::parse(*text, &err) : std::nullopt;
         std::vector<std::string> problems;
         if (!doc) problems.push_back(file.filename().string() + ": " + (text ? "not valid JSON " + err : "cannot be read"));
-        else problems = checkLevelTable(file.stem().string(), *doc);
+        else {
+            problems = checkLevelTable(file.stem().string(), *doc);
+            auto ramp = checkLevelRamp(file.stem().string(), *doc);
+            problems.insert(problems.end(), ramp.begin(), ramp.end());
+        }
         if (!problems.empty()) {
             std::fprintf(stderr, "levelmaker: level table %s fails its check:\n", file.c_str());
             report(problems);

@@ -7,7 +7,9 @@
 //       keyfile <settings.json>       where the config cipher key ("configCipherKey") is read
 //       asset <name> <type> <entry> <source file>
 //       cipher <name> <type> <entry> <source file>   the same, enciphered with the config cipher
-//   sumlace-packer check-text DIR [STAMP]   checks every text table in DIR; writes STAMP when sound
+//   sumlace-packer check-text [--all-languages] DIR [STAMP]
+//                                     checks every text table in DIR (and, with the option, that
+//                                     each game language has both its tables); writes STAMP when sound
 //   sumlace-packer list PACK                prints a pack's index
 #include <cstdio>
 #include <fstream>
@@ -37,7 +39,8 @@ std::vector<std::string> split(const std::string& line) {
 }
 
 bool isJsonType(const std::string& type) {
-    return type == "layout" || type == "config" || type == "text" || type == "anim" || type == "atlas";
+    return type == "layout" || type == "config" || type == "text" || type == "anim" || type == "atlas" ||
+           type == "font";
 }
 
 int fail(const std::string& why) {
@@ -59,6 +62,20 @@ std::vector<std::string> checkAtlas(const std::string& entry, const Json& atlas,
         if (file.empty() || !entries.count(folder + file))
             problems.push_back(entry + ": sprite " + it.key() + " names a file that is not packed: " + file);
     }
+    return problems;
+}
+
+// Every face a font chain lists must be packed beside it.
+std::vector<std::string> checkFontChain(const std::string& entry, const Json& chain, const std::set<std::string>& entries) {
+    std::vector<std::string> problems;
+    const Json& faces = json::member(chain, "faces");
+    if (!faces.is_array() || faces.empty()) {
+        problems.push_back(entry + ": no \"faces\" list");
+        return problems;
+    }
+    for (const auto& f : faces)
+        if (!f.is_string() || !entries.count(f.get<std::string>()))
+            problems.push_back(entry + ": face " + f.dump() + " is not packed");
     return problems;
 }
 
@@ -119,6 +136,10 @@ int pack(const std::string& specFile) {
                 auto more = checkAtlas(s.entry, *doc, entries);
                 problems.insert(problems.end(), more.begin(), more.end());
             }
+            if (s.type == "font") {
+                auto more = checkFontChain(s.entry, *doc, entries);
+                problems.insert(problems.end(), more.begin(), more.end());
+            }
         }
         std::string data = std::move(*bytes);
         if (s.cipher) {
@@ -146,8 +167,8 @@ int pack(const std::string& specFile) {
     return 0;
 }
 
-int checkText(const std::string& dir, const std::string& stamp) {
-    const auto problems = checkTextFolder(dir);
+int checkText(const std::string& dir, const std::string& stamp, bool allLanguages) {
+    const auto problems = allLanguages ? checkTextFolderComplete(dir) : checkTextFolder(dir);
     if (!problems.empty()) {
         std::fprintf(stderr, "sumlace-packer: the text tables in %s fail their check:\n", dir.c_str());
         const size_t shown = std::min<size_t>(problems.size(), 40);
@@ -174,8 +195,13 @@ int list(const std::string& file) {
 int main(int argc, char** argv) {
     const std::string cmd = argc > 1 ? argv[1] : "";
     if (cmd == "pack" && argc == 3) return pack(argv[2]);
-    if (cmd == "check-text" && (argc == 3 || argc == 4)) return checkText(argv[2], argc == 4 ? argv[3] : "");
+    if (cmd == "check-text") {
+        std::vector<std::string> args(argv + 2, argv + argc);
+        const bool all = !args.empty() && args[0] == "--all-languages";
+        if (all) args.erase(args.begin());
+        if (args.size() == 1 || args.size() == 2) return checkText(args[0], args.size() == 2 ? args[1] : "", all);
+    }
     if (cmd == "list" && argc == 3) return list(argv[2]);
-    std::fprintf(stderr, "usage: sumlace-packer pack SPEC | check-text DIR [STAMP] | list PACK\n");
+    std::fprintf(stderr, "usage: sumlace-packer pack SPEC | check-text [--all-languages] DIR [STAMP] | list PACK\n");
     return 2;
 }

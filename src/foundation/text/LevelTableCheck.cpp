@@ -163,4 +163,20 @@ std::vector<std::string> checkLevelTable(const std::string& tableName, const Jso
     return problems;
 }
 
+std::vector<std::string> checkLevelRamp(const std::string& tableName, const Json& table) {
+    std::vector<std::string> problems;
+    const int count = TableLevel::levelCount(&table);
+    size_t before = 0;
+    for (int level = 1; level <= count; ++level) {
+        auto board = TableLevel::readLevel(table, level);
+        if (!board) continue; // a gap is checkLevelTable's to report
+        const size_t blanks = board->tray.size();
+        if (level > 1 && blanks < before)
+            problems.push_back(tableName + " level " + std::to_string(level) + " has " + std::to_string(blanks) +
+                               " blanks, fewer than the " + std::to_string(before) + " of the level before");
+        before = blanks;
+    }
+    return problems;
+}
+
 } // namespace sl

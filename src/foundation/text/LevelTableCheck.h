@@ -19,5 +19,7 @@ int judgeEquation(const std::vector<int>& values);
 std::vector<std::string> checkLevel(const std::string& where, const Json& rows);
 // Problems of a whole table; empty when it is sound.
 std::vector<std::string> checkLevelTable(const std::string& tableName, const Json& table);
+// The tables ramp up gently: no level has fewer blanks than the one before it.
+std::vector<std::string> checkLevelRamp(const std::string& tableName, const Json& table);
 
 } // namespace sl

@@ -1,6 +1,45 @@
 #include "foundation/text/TableManager.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/text/LocaleManager.h"
+
 namespace sl {
+namespace {
+
+// What the downloaded activity text file of the current language looked like when the activity
+// texts were last loaded. The content downloader moves a new file in from its staging folder;
+// a different stamp makes the next lookup load it.
+struct FileStamp {
+    std::string path;
+    bool exists = false;
+    std::filesystem::file_time_type time{};
+    uintmax_t size = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp>& loadedActivityStamp() {
+    static std::optional<FileStamp> s;
+    return s;
+}
+
+FileStamp downloadedActivityStamp() {
+    FileStamp s;
+    s.path = ResUtil::PersistDataPath() + ResManagerCore::ConfigFolderPath + TableActivity::CONFIG_NAME + "_" +
+             LocaleManager::Instance().CurrentLanguageName() + ".json";
+    std::error_code ec;
+    s.exists = std::filesystem::is_regular_file(s.path, ec);
+    if (s.exists) {
+        s.time = std::filesystem::last_write_time(s.path, ec);
+        s.size = std::filesystem::file_size(s.path, ec);
+    }
+    return s;
+}
+
+} // namespace
 
 std::optional<std::vector<TableLocale>> TableManager::_locales;
 std::optional<TableStore> TableManager::_store;
@@ -15,6 +54,7 @@ const std::optional<std::vector<TableLocale>>& TableManager::GetLocaleList() {
 void TableManager::resetLocaleList() {
     _locales.reset();
     _activity.reset();
+    loadedActivityStamp().reset();
 }
 
 const TableStore& TableManager::getStoreConfig() {
@@ -34,7 +74,11 @@ const TableLevel& TableManager::getLevelTable() {
 }
 
 const std::optional<std::vector<TableActivity>>& TableManager::getActivityLocale() {
-    if (!_activity || _activity->empty()) _activity = TableActivity::LoadTables();
+    FileStamp now = downloadedActivityStamp();
+    if (!_activity || _activity->empty() || loadedActivityStamp() != now) {
+        _activity = TableActivity::LoadTables();
+        loadedActivityStamp() = std::move(now);
+    }
     return _activity;
 }
 
@@ -46,13 +90,17 @@ std::string TableManager::getActivityNameByKey(const std::string& key) {
     return "";
 }
 
-void TableManager::reloadActivityLocale() { _activity = TableActivity::LoadTables(); }
+void TableManager::reloadActivityLocale() {
+    _activity = TableActivity::LoadTables();
+    loadedActivityStamp() = downloadedActivityStamp();
+}
 
 void TableManager::Release() {
     _locales.reset();
     _store.reset();
     _level.reset();
     _activity.reset();
+    loadedActivityStamp().reset();
 }
 
 } // namespace sl

@@ -1,7 +1,8 @@
 #pragma once
 // Static cache of the config tables: each is loaded at its first use and kept. The interface
 // texts are reloaded on a change of language; the activity texts on a change of language and
-// when the content downloader writes a new activity text file (reloadActivityLocale).
+// when the downloaded activity text file of the language changes on disk (checked at each use,
+// so a file the content downloader moves in is seen without being told).
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,7 +33,8 @@ public:
 
     static const std::optional<std::vector<TableActivity>>& getActivityLocale();
     static std::string getActivityNameByKey(const std::string& key);
-    // The content downloader calls this after it writes "Config/activity_<code>.json".
+    // Loads the activity texts again at once (the content downloader may call it after it writes
+    // "Config/activity_<code>.json"; the next use would notice the new file anyway).
     static void reloadActivityLocale();
 
     static void Release();

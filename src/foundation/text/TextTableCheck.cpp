@@ -157,4 +157,17 @@ std::vector<std::string> checkTextFolder(const std::filesystem::path& folder) {
     return problems;
 }
 
+std::vector<std::string> checkTextFolderComplete(const std::filesystem::path& folder) {
+    std::vector<std::string> problems;
+    std::error_code ec;
+    for (const auto& code : textTableLanguageCodes())
+        for (const char* kind : {"locale_", "activity_"}) {
+            const std::string file = kind + code + ".json";
+            if (!std::filesystem::is_regular_file(folder / file, ec)) problems.push_back(file + ": missing");
+        }
+    auto more = checkTextFolder(folder);
+    problems.insert(problems.end(), more.begin(), more.end());
+    return problems;
+}
+
 } // namespace sl

@@ -23,6 +23,8 @@ std::vector<std::string> checkTextTable(const std::string& tableName, const Json
 
 // Checks every "locale_*.json" and "activity_*.json" in a folder; a folder without tables passes.
 std::vector<std::string> checkTextFolder(const std::filesystem::path& folder);
+// The same, and each of the fourteen languages must have both its tables: what the game ships.
+std::vector<std::string> checkTextFolderComplete(const std::filesystem::path& folder);
 
 // The codes of the fourteen languages, as the tables are named.
 const std::vector<std::string>& textTableLanguageCodes();
