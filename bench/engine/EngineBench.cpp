@@ -1,9 +1,12 @@
-// A 1,000-node tree: parsing its layout, instantiating it, and one frame over it.
+// A 1,000-node tree: parsing its layout, instantiating it, and one frame over it. The budget
+// is one frame at 60 Hz (16.7 ms); "budget" is the share of it one frame takes (0.05 = 5 %; the
+// library prints it with an "s").
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "platform/anim/AnimSystem.h"
+#include "platform/anim/Tweens.h"
 #include "platform/layout/Engine.h"
 #include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
@@ -76,6 +79,35 @@ void BM_FrameOnly(benchmark::State& state) {
     for (auto _ : state) sl::Engine::frame(scene.scene(), 1.f / 60.f);
 }
 BENCHMARK(BM_FrameOnly)->Unit(benchmark::kMicrosecond);
+
+// A behaviour on every node that moves its node each update, as a busy board's cells do.
+struct Wobble : sl::Component {
+    float phase = 0;
+    void update() override {
+        phase += 0.01f;
+        node()->setAnchoredPosition({phase, -phase});
+    }
+};
+
+// 1,000 live nodes, each with an update and a looping tween: the frame the game must fit.
+void BM_FrameWithBehavioursAndTweens(benchmark::State& state) {
+    sl::Engine::reset();
+    sl::ScopedScene scene;
+    sl::Node* canvas = scene->createRoot("Canvas");
+    canvas->addComponent<sl::Canvas>()->fitScreen(1080, 1920);
+    sl::Node* board = sl::Node::create("Board", canvas);
+    for (int i = 0; i < 999; ++i) {
+        sl::Node* n = sl::Node::create("Cell", board);
+        n->addComponent<Wobble>();
+        sl::Tweens::scale(n, 1.1f, 0.5f).setLoops(-1, sl::LoopType::Yoyo);
+    }
+    sl::Engine::frame(scene.scene(), 1.f / 60.f);
+    for (auto _ : state) sl::Engine::frame(scene.scene(), 1.f / 60.f);
+    state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) / 60.0,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    sl::Engine::reset();
+}
+BENCHMARK(BM_FrameWithBehavioursAndTweens)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

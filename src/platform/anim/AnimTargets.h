@@ -10,6 +10,9 @@ public:
     virtual ~IAlphaTarget() = default;
     virtual float animAlpha() const = 0;
     virtual void setAnimAlpha(float alpha) = 0;
+    // When a node holds several targets an alpha track drives the highest: a group fades its
+    // whole subtree, so it wins over the node's own graphic.
+    virtual int animAlphaPriority() const { return 0; }
 };
 
 class IColorTarget {

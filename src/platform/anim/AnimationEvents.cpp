@@ -8,14 +8,26 @@
 namespace sl {
 
 namespace {
-std::map<std::string, std::vector<std::function<bool(Component&)>>, std::less<>>& table() {
-    static std::map<std::string, std::vector<std::function<bool(Component&)>>, std::less<>> t;
+struct Entry {
+    bool (*is)(const Component&);
+    std::function<bool(Component&)> call;
+};
+std::map<std::string, std::vector<Entry>, std::less<>>& table() {
+    static std::map<std::string, std::vector<Entry>, std::less<>> t;
     return t;
 }
 } // namespace
 
-void AnimationEvents::add(std::string name, std::function<bool(Component&)> call) {
-    table()[std::move(name)].push_back(std::move(call));
+void AnimationEvents::add(std::string name, bool (*is)(const Component&), std::function<bool(Component&)> call) {
+    table()[std::move(name)].push_back({is, std::move(call)});
+}
+
+bool AnimationEvents::answers(const Component& component, std::string_view name) {
+    auto it = table().find(name);
+    if (it == table().end()) return false;
+    for (const auto& e : it->second)
+        if (e.is && e.is(component)) return true;
+    return false;
 }
 
 bool AnimationEvents::has(std::string_view name) { return table().find(name) != table().end(); }
@@ -28,8 +40,8 @@ int AnimationEvents::dispatch(Node& node, std::string_view name) {
     int taken = 0;
     for (const auto& c : components) {
         if (!c || !c->isAlive()) continue;
-        for (const auto& call : calls)
-            if (call(*c)) {
+        for (const auto& e : calls)
+            if (e.call(*c)) {
                 ++taken;
                 break;
             }

@@ -16,7 +16,7 @@ class Node;
 class AnimationEvents {
 public:
     template <class T> static void registerMethod(std::string name, void (T::*method)()) {
-        add(std::move(name), [method](Component& c) {
+        add(std::move(name), isA<T>, [method](Component& c) {
             if (auto* t = dynamic_cast<T*>(&c)) {
                 (t->*method)();
                 return true;
@@ -25,7 +25,7 @@ public:
         });
     }
     template <class T> static void registerMethod(std::string name, std::function<void(T&)> fn) {
-        add(std::move(name), [fn = std::move(fn)](Component& c) {
+        add(std::move(name), isA<T>, [fn = std::move(fn)](Component& c) {
             if (auto* t = dynamic_cast<T*>(&c)) {
                 fn(*t);
                 return true;
@@ -34,6 +34,8 @@ public:
         });
     }
     static bool has(std::string_view name);
+    // Whether a method of this name is registered for the component's type (or a base).
+    static bool answers(const Component& component, std::string_view name);
 
     // Calls the method on every component of the node that answers it (each component once);
     // how many took it.
@@ -41,7 +43,8 @@ public:
     static void clear();
 
 private:
-    static void add(std::string name, std::function<bool(Component&)> call);
+    template <class T> static bool isA(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }
+    static void add(std::string name, bool (*is)(const Component&), std::function<bool(Component&)> call);
 };
 
 } // namespace sl

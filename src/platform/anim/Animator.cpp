@@ -98,8 +98,13 @@ void Animator::sample() {
         case TrackKind::Scale: target->setLocalScale({v[0], v[1], v[2]}); break;
         case TrackKind::Rotation: target->setLocalEulerZ(v[0]); break;
         case TrackKind::Alpha:
-            if (auto* a = target->getComponent<IAlphaTarget>()) a->setAnimAlpha(v[0]);
+        {
+            IAlphaTarget* best = nullptr;
+            for (IAlphaTarget* a : target->getComponents<IAlphaTarget>())
+                if (!best || a->animAlphaPriority() > best->animAlphaPriority()) best = a;
+            if (best) best->setAnimAlpha(v[0]);
             break;
+        }
         case TrackKind::Color:
             if (auto* c = target->getComponent<IColorTarget>()) c->setAnimColor({v[0], v[1], v[2], v[3]});
             break;
@@ -131,6 +136,11 @@ bool Animator::fireEvent(const std::string& name) {
     Node* n = node();
     if (n && AnimationEvents::has(name)) {
         guarded([&] { taken += AnimationEvents::dispatch(*n, name); });
+        if (!isAlive()) return false;
+    }
+    if (n && _receiver && n->isAlive()) {
+        const EventReceiver receiver = _receiver; // may be replaced by the call
+        guarded([&] { taken += receiver(*n, name); });
         if (!isAlive()) return false;
     }
     if (taken == 0) Log::warning("[Animator] event '" + name + "' has no receiver on '" + (n ? n->name() : "") + "'");

@@ -4,8 +4,8 @@
 // a clip is used up and that clip starts from 0 (sampled at 0 in that pass, then advanced by
 // the game time of each later pass). A finished clip holds its last pose. Enabling the
 // animator starts the default clip, if any; triggers set meanwhile stay pending.
-// Clip events call, in this order, the callbacks bound with bindEvent and the methods that
-// components on the node registered with AnimationEvents.
+// Clip events call, in this order, the callbacks bound with bindEvent, the methods that
+// components on the node registered with AnimationEvents, and the event receiver.
 #include <functional>
 #include <map>
 #include <memory>
@@ -40,6 +40,10 @@ public:
 
     void bindEvent(const std::string& name, std::function<void()> fn);
     void unbindEvent(const std::string& name);
+    // Called for every clip event after the bound callbacks and AnimationEvents; returns how
+    // many components took it. Layouts install one that calls registered methods by name.
+    using EventReceiver = std::function<int(Node& node, const std::string& name)>;
+    void setEventReceiver(EventReceiver receiver) { _receiver = std::move(receiver); }
 
     // One pass of this animator; updateAll calls it for every live, enabled animator.
     void step(float dt);
@@ -66,6 +70,7 @@ private:
     bool _finished = false;
     std::vector<Ref<Node>> _targets; // per track of the current clip
     std::map<std::string, std::vector<std::function<void()>>> _bindings;
+    EventReceiver _receiver;
 };
 
 } // namespace sl

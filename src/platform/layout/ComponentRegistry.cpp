@@ -55,6 +55,12 @@ const ComponentType::Event* ComponentRegistry::findEvent(const std::string& type
     });
 }
 
+const ComponentType::Built* ComponentRegistry::findBuilt(const std::string& type) const {
+    return walk(*this, type, [&](const ComponentType& t) -> const ComponentType::Built* {
+        return t.built ? &t.built : nullptr;
+    });
+}
+
 std::vector<std::string> ComponentRegistry::requiredFields(const std::string& type) const {
     std::vector<std::string> out;
     std::set<std::string> seen;

@@ -30,6 +30,8 @@ struct MethodArg {
     std::string text;
 };
 
+class ComponentRegistry;
+
 struct ComponentType {
     using Factory = std::function<std::shared_ptr<Component>()>;
     using Getter = std::function<Component*(Node&)>;
@@ -39,6 +41,8 @@ struct ComponentType {
     using Method = std::function<void(Component&, const MethodArg&)>;
     // Hooks a callback to one of the component's events (a button's onClick).
     using Event = std::function<void(Component&, std::function<void(const MethodArg&)>)>;
+    // Runs once the component's fields and events are bound (the registry outlives the tree).
+    using Built = std::function<void(Component&, const ComponentRegistry&)>;
 
     struct Field {
         Binder bind;
@@ -55,6 +59,7 @@ struct ComponentType {
     std::map<std::string, Field> fields;
     std::map<std::string, Method> methods;
     std::map<std::string, Event> events;
+    Built built;
 };
 
 class ComponentRegistry;
@@ -101,6 +106,11 @@ public:
         _type.events[name] = [fn](Component& c, std::function<void(const MethodArg&)> cb) {
             fn(dynamic_cast<T&>(c), std::move(cb));
         };
+        return *this;
+    }
+    // A last step once the layout has bound the component: fn(T&, const ComponentRegistry&).
+    template <class F> TypeBuilder& onBuilt(F fn) {
+        _type.built = [fn](Component& c, const ComponentRegistry& reg) { fn(dynamic_cast<T&>(c), reg); };
         return *this;
     }
     // A method that buttons, toggles or clip events call: void(), void(bool) or void(const MethodArg&).
@@ -194,6 +204,8 @@ public:
     const ComponentType::Field* findField(const std::string& type, const std::string& name) const;
     const ComponentType::Method* findMethod(const std::string& type, const std::string& name) const;
     const ComponentType::Event* findEvent(const std::string& type, const std::string& name) const;
+    // The nearest built hook along the type and its bases, or null.
+    const ComponentType::Built* findBuilt(const std::string& type) const;
     // Every required field of the type and its bases.
     std::vector<std::string> requiredFields(const std::string& type) const;
 

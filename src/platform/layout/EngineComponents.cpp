@@ -1,5 +1,8 @@
 #include "platform/layout/EngineComponents.h"
 
+#include "platform/anim/AnimClipLibrary.h"
+#include "platform/anim/AnimationEvents.h"
+#include "platform/anim/Animator.h"
 #include "platform/scene/Canvas.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -264,6 +267,36 @@ void registerLayout(ComponentRegistry& reg) {
         .property("preferredHeight", &LayoutElement::preferredHeight);
 }
 
+// {"type": "Animator", "controller": "popup_standard"}: a clip set of AnimClipLibrary. Clip
+// events reach the registered methods of the node's components by name, except those that
+// AnimationEvents already called.
+void registerAnimator(ComponentRegistry& reg) {
+    reg.add<Animator>()
+        .setter("controller", [](Animator& a, const Json& v) {
+            const std::string name = readString(v, "controller");
+            std::string why;
+            auto c = AnimClipLibrary::get(name, &why);
+            if (!c) throw LayoutError("controller: " + why);
+            a.setController(std::move(c));
+        })
+        .onBuilt([](Animator& a, const ComponentRegistry& r) {
+            const ComponentRegistry* registry = &r;
+            a.setEventReceiver([registry](Node& n, const std::string& name) {
+                int taken = 0;
+                const auto comps = n.components(); // a method may add or remove components
+                for (const auto& c : comps) {
+                    if (!c->isAlive() || dynamic_cast<Animator*>(c.get())) continue;
+                    if (AnimationEvents::answers(*c, name)) continue;
+                    if (registry->invoke(*c, name)) ++taken;
+                    if (!n.isAlive()) break;
+                }
+                return taken;
+            });
+        })
+        .method("SetTrigger", &Animator::SetTrigger)
+        .method("ResetTrigger", &Animator::ResetTrigger);
+}
+
 } // namespace
 
 void registerEngineComponents(ComponentRegistry& reg) {
@@ -272,6 +305,7 @@ void registerEngineComponents(ComponentRegistry& reg) {
     registerControls(reg);
     registerScroll(reg);
     registerLayout(reg);
+    registerAnimator(reg);
 }
 
 } // namespace sl

@@ -167,6 +167,7 @@ private:
                 for (const auto& h : it.value()) bindHandler(p, it.key(), *hook, h);
             }
         }
+        if (const auto* built = _reg.findBuilt(p.type)) (*built)(*p.comp, _reg);
     }
 
     void bindHandler(const Pending& p, const std::string& event, const ComponentType::Event& hook, const Json& h) {

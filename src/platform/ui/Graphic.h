@@ -4,13 +4,14 @@
 // target still catches the pointer.
 #include <memory>
 
+#include "platform/anim/AnimTargets.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Material.h"
 
 namespace sl {
 
-class Graphic : public Component {
+class Graphic : public Component, public IAlphaTarget, public IColorTarget {
 public:
     Color color() const { return _color; }
     void setColor(Color c) { _color = c; setDirty(); }
@@ -30,6 +31,12 @@ public:
     Color effectiveColor() const;
     // The rectangle that takes hits, in the node's local space.
     virtual Rect hitRect() const;
+
+    // Animator alpha and colour tracks.
+    float animAlpha() const override { return _color.a; }
+    void setAnimAlpha(float a) override { setAlpha(a); }
+    Color animColor() const override { return _color; }
+    void setAnimColor(Color c) override { setColor(c); }
 
     // For draw caches: bumped whenever something visible changes.
     uint64_t dirtyVersion() const { return _dirty; }
