@@ -4,11 +4,14 @@
 
 #include "foundation/core/DeviceHelper.h"
 #include "foundation/core/LocalStorage.h"
+#include "foundation/core/NetworkUtil.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Random.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/Reachability.h"
 #include "platform/device/UrlOpener.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/SettingsStore.h"
@@ -182,6 +185,17 @@ TEST_F(Device, OneManagerPerProcess) {
     extra->addComponent<DeviceHelper>();
     EXPECT_FALSE(extra->isAlive()) << "a later copy destroys itself";
     EXPECT_EQ(DeviceHelper::Instance(), first);
+}
+
+TEST(NetworkUtilTest, AnswerAndKindFollowTheReachabilityCheck) {
+    for (bool up : {true, false}) {
+        Reachability::forceAnswer(up);
+        EXPECT_EQ(NetworkUtil::isNetworkConnected(), up);
+        EXPECT_EQ(NetworkUtil::getNetWorkType(), up ? "wifi" : "noInternet");
+        MainThread::drain(); // the fresh check it started
+    }
+    Reachability::resetForTests();
+    MainThread::drain();
 }
 
 } // namespace

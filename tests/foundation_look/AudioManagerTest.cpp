@@ -26,17 +26,21 @@ protected:
         w.addAsset("button", "audio", "button.wav", std::string("RIFF....WAVEfmt ", 16));
         std::string err;
         ASSERT_TRUE(w.write(dir / "Audios/audios.ab", &err)) << err;
+        _packagedData = ResUtil::DataPath();
         ResUtil::setDataPath(dir.path());
     }
+    // Later suites in this binary read the built packs from the packaged folder.
     void TearDown() override {
         AudioManager::Release();
         SoundManager::setInstance(nullptr);
+        ResUtil::setDataPath(_packagedData);
     }
     int packReferences() { return ResManager::Instance().referenceCount("Audios/audios.ab"); }
 
     test::TempDir dir;
     ScopedScene scene;
     std::shared_ptr<RecordingSoundManager> recorder;
+    std::string _packagedData;
 };
 
 TEST_F(Sounds, PlaysANamedClipOnTheInterfaceChannel) {

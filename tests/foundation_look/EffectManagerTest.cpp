@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "foundation/look/EffectManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/render/FontChain.h"
 #include "platform/render/Particles.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextEngine.h"
 #include "platform/ui/Text.h"
 #include "testkit/EngineHarness.h"
 #include "testkit/TempDir.h"
@@ -56,6 +63,35 @@ TEST_F(Effects, ConfettiRisesThenFalls) {
     float down = 0;
     for (const auto& p : em->system().particles()) down += p.vel.y;
     EXPECT_LT(down, 0) << "then falling";
+}
+
+// Both effects drawn in flight, for a reviewer to look at; they must put colour on the screen.
+TEST_F(Effects, BothEffectsDrawInFlight) {
+    if (!AtlasRegistry::get("common_atlas"))
+        AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas");
+    const int W = 540, H = 960;
+    HeadlessRenderer renderer(W, H);
+    FontRegistry fonts;
+    TextEngine text(fonts);
+    SceneDrawer drawer(renderer, text);
+    const auto dir = std::filesystem::path(SUMLACE_BINARY_DIR) / "screenshots";
+    std::filesystem::create_directories(dir);
+    for (const char* name : {"yanhua", "lihua"}) {
+        Ref<Node> fx = EffectManager::Instance()->showParticleEffect(name, h.canvas(), Vec3(0, 0, 0));
+        ASSERT_TRUE(fx) << name;
+        h.advanceSeconds(0.5f);
+        drawer.draw(h.scene(), Color::hex(0x171A21));
+        ASSERT_TRUE(renderer.savePng(dir / (std::string("effect_") + name + ".png")));
+        const PixelBuffer px = renderer.readPixels();
+        int lit = 0;
+        for (int y = 0; y < H; y += 4)
+            for (int x = 0; x < W; x += 4) {
+                const Color c = px.at(x, y);
+                lit += (c.r + c.g + c.b) > 0.6f;
+            }
+        EXPECT_GT(lit, 40) << name << ": particles on screen";
+        if (fx) fx->destroy();
+    }
 }
 
 TEST_F(Effects, MissingEffectIsNothingAndQuiet) {

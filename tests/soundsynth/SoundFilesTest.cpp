@@ -37,6 +37,10 @@ TEST(InterfaceSounds, EveryNamedSoundIsAShortCleanWav) {
         for (int16_t s : wav->samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LT(peak, static_cast<int>(0.9 * 32767)) << "peak " << peak;
         EXPECT_GT(peak, static_cast<int>(0.05 * 32767)) << "audible";
+        // No sound may blare over the others: the per-move ones play dozens of times a game.
+        double energy = 0;
+        for (int16_t s : wav->samples) energy += static_cast<double>(s) * s;
+        EXPECT_LT(std::sqrt(energy / wav->samples.size()) / 32767, 0.25) << "too loud beside the other sounds";
         // Short fades: the ends sit near silence, so playback starts and stops without a click.
         EXPECT_LT(std::abs(wav->samples.front()), 200);
         EXPECT_LT(std::abs(wav->samples.back()), 200);
