@@ -16,6 +16,8 @@ using namespace sl;
 using namespace sl::test;
 
 namespace {
+// Long enough for a close clip, HideOver and the destruction after it.
+constexpr float kClosed = 0.4f;
 std::string nameOf(const Component* c) { return c && c->node() ? c->node()->name() : std::string("<none>"); }
 } // namespace
 
@@ -28,13 +30,13 @@ TEST_F(UIManagerTest, InstanceNamesCountUpAndStartAgainOnceAllAreGone) {
     EXPECT_EQ(nameOf(a), "NoticeController000");
     EXPECT_EQ(nameOf(b), "NoticeController001");
     a->Close();
-    h().frame();
+    h().advanceSeconds(kClosed);
     // The entry stays while one screen of the class lives, so numbering goes on from the last.
     auto* c = NoticeController::createAndPopup("three", [] {}, nullptr);
     EXPECT_EQ(nameOf(c), "NoticeController002");
     b->Close();
     c->Close();
-    h().frame();
+    h().advanceSeconds(kClosed);
     EXPECT_FALSE(ui().ExistsUI<NoticeController>());
     auto* d = NoticeController::createAndPopup("again", [] {}, nullptr);
     EXPECT_EQ(nameOf(d), "NoticeController000");
@@ -103,22 +105,33 @@ TEST_F(UIManagerTest, ClosingRemovesTheMaskAtOnce) {
     EXPECT_EQ(layer("HighestPopupLayer")->find("ConfirmController000_Mask"), nullptr);
 }
 
-TEST_F(UIManagerTest, PopupCountFollowsOpenHideAndIgnoresTipsAndGuides) {
+TEST_F(UIManagerTest, PopupCountFollowsOpenCloseAnimationAndDestruction) {
     EXPECT_EQ(ui().getPopupCount(), 0);
     auto* a = ConfirmController::createAndPopup("?", "y", "n", nullptr);
     auto* b = ui().OpenPopup<NoNetWorkController>();
     TipController::createAndPopup("tip");
     ui().OpenGuide<GuideMaskController>();
-    EXPECT_EQ(ui().getPopupCount(), 2);
+    EXPECT_EQ(ui().getPopupCount(), 2) << "tips and guides are not counted";
+    ASSERT_TRUE(a->popupAnimator) << "the dialog layouts name the standard clips";
+    h().advanceSeconds(0.4f);
+    EXPECT_FALSE(a->animPlaying);
     a->Close();
-    // Lowered at HideOver already, while the popup waits for its destruction.
-    EXPECT_EQ(ui().getPopupCount(), 1);
+    h().frame();
+    // Still counted and registered while its close clip plays.
+    EXPECT_EQ(ui().getPopupCount(), 2);
     EXPECT_TRUE(ui().ExistsUI<ConfirmController>());
+    h().advanceSeconds(0.2f);
+    // HideOver lowered it; the popup waits for its destruction at the next timer update.
+    EXPECT_EQ(ui().getPopupCount(), 1);
     h().frame();
     EXPECT_FALSE(ui().ExistsUI<ConfirmController>());
     b->Close();
-    b->HideOver(); // a second end changes nothing
+    b->HideOver(); // ended early, then twice more: by hand and by its clip
+    b->HideOver();
     EXPECT_EQ(ui().getPopupCount(), 0);
+    h().advanceSeconds(kClosed);
+    EXPECT_EQ(ui().getPopupCount(), 0);
+    EXPECT_FALSE(ui().ExistsUI<NoNetWorkController>());
     ui().onClosePopupUI();
     EXPECT_EQ(ui().getPopupCount(), 0) << "never below 0";
 }
@@ -128,7 +141,7 @@ TEST_F(UIManagerTest, CloseUIClosesEveryScreenOfTheClassOnly) {
     NoticeController::createAndPopup("b", nullptr, nullptr);
     ConfirmController::createAndPopup("?", "y", "n", nullptr);
     ui().CloseUI<NoticeController>();
-    h().frame();
+    h().advanceSeconds(kClosed);
     EXPECT_FALSE(ui().ExistsUI<NoticeController>());
     EXPECT_TRUE(ui().ExistsUI<ConfirmController>());
     ui().CloseUI<LoadingController>(); // none open: nothing

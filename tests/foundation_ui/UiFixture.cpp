@@ -7,11 +7,12 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/DeviceHelper.h"
 #include "foundation/look/AudioManager.h"
+#include "foundation/look/LookComponents.h"
+#include "foundation/text/LocaleText.h"
 #include "foundation/ui/FoundationUiComponents.h"
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/guide/UIGuider.h"
-#include "platform/anim/AnimClipLoader.h"
-#include "platform/anim/Animator.h"
+#include "platform/anim/AnimClipLibrary.h"
 #include "platform/core/Json.h"
 #include "platform/device/Reachability.h"
 #include "platform/input/Input.h"
@@ -25,17 +26,6 @@ namespace sl::test {
 namespace {
 
 const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
-
-// An animator that plays the standard popup clips; the layouts' own animators are named by
-// the layout, which these tests stand in for.
-class StandardClipsAnimator : public ComponentOf<StandardClipsAnimator, Animator> {
-public:
-    StandardClipsAnimator() {
-        static auto controller = AnimClipLoader::loadFile((kSource / "assets/anim/popup_standard.json").string());
-        setController(controller);
-    }
-    std::string typeName() const override { return "StandardClipsAnimator"; }
-};
 
 // A valid, silent 8-bit mono WAV.
 std::string tinyWav() {
@@ -55,19 +45,16 @@ std::string UiTest::readFile(const std::filesystem::path& p) {
     return ss.str();
 }
 
-std::string UiTest::withStandardClips(const std::string& layoutJson) {
-    Json j = Json::parse(layoutJson);
-    j["components"].push_back({{"type", "StandardClipsAnimator"}});
-    return j.dump();
-}
-
 void UiTest::SetUp() {
     SettingsStore::instance().openMemory();
     _h = std::make_unique<EngineHarness>(1080, 1920);
     auto& reg = ComponentRegistry::global();
     registerEngineComponents(reg);
+    registerFoundationTextComponents(reg);
+    registerLookComponents(reg);
     registerFoundationUiComponents(reg);
-    reg.add<StandardClipsAnimator>();
+    // The popups' layouts name their clip sets; the app points the library at the same folder.
+    AnimClipLibrary::setFolder(kSource / "assets/anim");
     UIPathHelper::resetToDefaults();
     UIGuider::Release();
     ResManager::Release();

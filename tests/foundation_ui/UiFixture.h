@@ -37,9 +37,6 @@ protected:
     void tapAt(Vec2 screen);
     Vec2 screenOf(Vec3 world) const;
     int clickSounds() const;
-    // Adds the standard popup clips to a layout's root (the test stand-in for a layout that
-    // names its animator).
-    static std::string withStandardClips(const std::string& layoutJson);
     static std::string readFile(const std::filesystem::path& p);
 
 private:

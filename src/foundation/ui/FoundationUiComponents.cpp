@@ -7,6 +7,7 @@
 #include "foundation/ui/dialogs/FlyEffectControllers.h"
 #include "foundation/ui/dialogs/GDPRPopController.h"
 #include "foundation/ui/dialogs/LoadingController.h"
+#include "foundation/ui/dialogs/MessageBars.h"
 #include "foundation/ui/dialogs/NoNetWorkController.h"
 #include "foundation/ui/dialogs/NoticeController.h"
 #include "foundation/ui/dialogs/TipController.h"
@@ -104,6 +105,12 @@ void registerDialogs(ComponentRegistry& reg) {
         .field("textNode", &LoadingController::textNode, true);
     reg.add<TipController>("UITipsBase").field("contentLabel", &TipController::contentLabel, true);
     reg.add<CoinFlyEffectController>("UITipsBase").field("coins", &CoinFlyEffectController::coins, true);
+    reg.add<UINotifyMessageBar>();
+    reg.add<MessageNotifer>()
+        .field("messagePopup", &MessageNotifer::messagePopup, true)
+        .field("messageBarPrefab", &MessageNotifer::messageBarPrefab, true)
+        .field("messageNode", &MessageNotifer::messageNode, true)
+        .property("maxShowCount", &MessageNotifer::maxShowCount);
     reg.add<ItemFlyEffectController>("UITipsBase").field("itemImage", &ItemFlyEffectController::itemImage, true);
 }
 
