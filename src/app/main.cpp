@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/SampleScreen.h"
+#include "app/shell/AppLanguage.h"
+#include "app/shell/CommandLine.h"
+#include "app/shell/SampleScreen.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/text/LocaleText.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
@@ -119,7 +123,10 @@ int main(int argc, char** argv) {
     if (!data.empty()) {
         files::makeDirs(data);
         if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
+        ResUtil::setPersistentDataFolder(data);
     }
+    // The packs: beside the executable when installed, else the build tree's data folder.
+    if (!files::exists(fs::path(ResUtil::DataPath()) / "Config")) ResUtil::setDataPath(SUMLACE_DATA_DIR);
 
     FontRegistry fonts;
     if (!fonts.installDefaults()) Log::error("[App] no fonts; text will not draw");
@@ -129,6 +136,7 @@ int main(int argc, char** argv) {
     if (!headless) SoundManager::setInstance(std::make_shared<MixerSoundManager>());
     registerEngineComponents(ComponentRegistry::global());
     registerRenderComponents(ComponentRegistry::global());
+    registerFoundationTextComponents(ComponentRegistry::global());
 
     int status = 0;
     {
@@ -147,6 +155,8 @@ int main(int argc, char** argv) {
         }
         Renderer& renderer = headless ? static_cast<Renderer&>(*offscreen) : window->renderer();
         SceneDrawer drawer(renderer, text);
+        if (!app::useLanguage(o.language.empty() ? LocaleManager::DefaultLanguageName() : o.language))
+            Log::warning("[App] interface texts missing; labels keep their English defaults");
         if (!buildContent(scene, o, renderer.width(), renderer.height())) status = 1;
         fitCanvases(scene, renderer.width(), renderer.height());
         Engine::layout(scene);

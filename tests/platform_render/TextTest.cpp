@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include "RenderTestEnv.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf.h"
 #include "platform/render/Painter.h"
@@ -69,13 +70,40 @@ TEST(FontChain, EveryScriptIsProvidedByTheExpectedFace) {
     }
 }
 
-// The installed fallback face has almost no Hangul; Korean draws only when a Hangul face is
-// installed and joins the chain (see FontRegistry::defaultFaceFiles).
-TEST(FontChain, KoreanNeedsAHangulFace) {
-    FontChain* chain = sharedText().fonts().chain("CustomFont");
+// The CJK fallback face has a few Hangul syllables (가 among them); Korean must still come from
+// the Hangul face alone, or one word would mix two designs.
+TEST(FontChain, KoreanComesFromTheHangulFaceOnly) {
+    TextEngine& te = sharedText();
+    FontChain* chain = te.fonts().chain("CustomFont");
     ASSERT_TRUE(chain);
-    if (chain->faceCount() < 5) GTEST_SKIP() << "no Hangul face installed: Korean text would draw as boxes";
-    for (char32_t cp : utf::toUtf32("한국어 숫자")) EXPECT_GE(chain->faceFor(cp, 32), 0);
+    ASSERT_EQ(chain->faceCount(), 5) << "an installed font is missing";
+    for (char32_t cp : utf::toUtf32("가나다 한국어 숫자 ㄱ"))
+        if (cp != U' ') {
+            EXPECT_EQ(chain->faceFor(cp, 32), 4) << "U+" << std::hex << static_cast<uint32_t>(cp);
+        }
+    // The CJK face keeps Chinese even though the Hangul face has many Han characters.
+    EXPECT_EQ(chain->faceFor(U'中', 32), 3);
+    // A word that starts with a syllable the CJK face has, after Chinese, is still one Hangul run.
+    const auto runs = te.runs(*chain, "关卡 가나다", 32);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].face, 3);
+    EXPECT_EQ(runs[1].text, "가나다");
+    EXPECT_EQ(runs[1].face, 4);
+}
+
+TEST(FontChain, PreferencesFollowTheirFaceWhenAnEarlierOneIsUnreadable) {
+    sharedText(); // the font library is started by the registry
+    auto noto = files::readBytes(FontRegistry::defaultFaceFiles()[0]);
+    auto nanum = files::readBytes(FontRegistry::defaultFaceFiles()[4]);
+    ASSERT_TRUE(noto && nanum);
+    LogCapture log;
+    FontChain chain("Test", {std::vector<uint8_t>{1, 2, 3}, *noto, *nanum}, {{2, 0xAC00, 0xD7AF}, {0, 0x41, 0x5A}});
+    ASSERT_EQ(chain.faceCount(), 2);
+    EXPECT_EQ(chain.faceFor(U'한', 32), 1);
+    EXPECT_TRUE(chain.hasPreference(U'한'));
+    // The preference of the unreadable face is dropped, not moved to another face.
+    EXPECT_FALSE(chain.hasPreference(U'A'));
+    EXPECT_EQ(chain.faceFor(U'A', 32), 0);
 }
 
 TEST(FontChain, EachScriptDrawsGlyphsNotBoxes) {
@@ -85,7 +113,7 @@ TEST(FontChain, EachScriptDrawsGlyphsNotBoxes) {
     // What a missing glyph looks like: a private-use character no face has.
     const std::string missing = utf::fromCodepoint(0xE123);
     ASSERT_EQ(chain->faceFor(0xE123, 32), -1);
-    for (const char* sample : {"A", "Ω", "Ж", "ﺏ", "ส", "字", "す"}) {
+    for (const char* sample : {"A", "Ω", "Ж", "ﺏ", "ส", "字", "す", "한"}) {
         SDL_Surface* glyph = te.renderLine(sample, "CustomFont", 48, 0, false);
         SDL_Surface* box = te.renderLine(missing, "CustomFont", 48, 0, false);
         ASSERT_TRUE(glyph) << sample;
@@ -94,8 +122,9 @@ TEST(FontChain, EachScriptDrawsGlyphsNotBoxes) {
         const int face = chain->faceFor(utf::toUtf32(sample)[0], 48);
         TTF_Font* f = chain->face(face, 48);
         SDL_Surface* notdef = TTF_RenderUTF8_Blended(f, missing.c_str(), {255, 255, 255, 255});
-        if (notdef && glyph->w == notdef->w && glyph->h == notdef->h)
+        if (notdef && glyph->w == notdef->w && glyph->h == notdef->h) {
             EXPECT_NE(alphaOf(glyph), alphaOf(notdef)) << sample;
+        }
         SDL_FreeSurface(notdef);
         SDL_FreeSurface(glyph);
         SDL_FreeSurface(box);
@@ -156,6 +185,28 @@ TEST(TextLayout, BreaksScriptsWithoutSpacesAndOverlongWords) {
     const TextLayout word = te.layout("Supercalifragilistic", s, 80);
     EXPECT_GE(word.lines.size(), 2u);
     for (const auto& l : word.lines) EXPECT_LE(l.width, 80.01f);
+}
+
+TEST(TextLayout, ThaiBreaksBetweenClustersNeverBeforeAMark) {
+    TextEngine& te = sharedText();
+    const TextStyle s = style(30);
+    // No spaces: the whole sentence is one word and must break between characters.
+    const std::string text = "เติมตัวเลขจากถาดลงในช่องว่างให้ครบทุกช่อง";
+    for (float width : {60.f, 90.f, 140.f}) {
+        const TextLayout l = te.layout(text, s, width);
+        ASSERT_GE(l.lines.size(), 2u) << width;
+        std::string joined;
+        for (const auto& line : l.lines) {
+            const std::u32string cps = utf::toUtf32(line.text);
+            ASSERT_FALSE(cps.empty());
+            const char32_t first = cps.front(), last = cps.back();
+            EXPECT_FALSE(first == 0x0E31 || (first >= 0x0E34 && first <= 0x0E3A) || (first >= 0x0E47 && first <= 0x0E4E))
+                << width << ": line starts with a mark: " << line.text;
+            EXPECT_FALSE(last >= 0x0E40 && last <= 0x0E44) << width << ": leading vowel left behind: " << line.text;
+            joined += line.text;
+        }
+        EXPECT_EQ(joined, text) << width;
+    }
 }
 
 TEST(TextLayout, EmptyTextHasNoSize) {

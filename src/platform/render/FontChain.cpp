@@ -8,8 +8,11 @@
 
 namespace sl {
 
-FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces) : _name(std::move(name)) {
-    for (auto& f : faces) {
+FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, std::vector<Preference> preferences)
+    : _name(std::move(name)) {
+    std::vector<int> kept(faces.size(), -1);
+    for (size_t i = 0; i < faces.size(); ++i) {
+        auto& f = faces[i];
         if (f.empty()) continue;
         auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(f));
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -19,8 +22,20 @@ FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces) 
             continue;
         }
         TTF_CloseFont(probe);
+        kept[i] = static_cast<int>(_faces.size());
         _faces.push_back(std::move(bytes));
     }
+    for (Preference p : preferences) {
+        if (p.face < 0 || p.face >= static_cast<int>(kept.size()) || kept[p.face] < 0) continue;
+        p.face = kept[p.face];
+        _preferences.push_back(p);
+    }
+}
+
+bool FontChain::hasPreference(char32_t cp) const {
+    for (const Preference& p : _preferences)
+        if (cp >= p.first && cp <= p.last) return true;
+    return false;
 }
 
 FontChain::~FontChain() {
@@ -49,7 +64,15 @@ int FontChain::faceFor(char32_t cp, int pixelSize) {
     const auto key = std::make_pair(cp, 0);
     if (auto it = _coverage.find(key); it != _coverage.end()) return it->second;
     int found = -1;
-    for (int i = 0; i < faceCount(); ++i) {
+    for (const Preference& p : _preferences) {
+        if (cp < p.first || cp > p.last) continue;
+        TTF_Font* f = face(p.face, 16);
+        if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
+            found = p.face;
+            break;
+        }
+    }
+    for (int i = 0; found < 0 && i < faceCount(); ++i) {
         TTF_Font* f = face(i, 16);
         if (f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp))) {
             found = i;
@@ -71,29 +94,37 @@ std::vector<std::string> FontRegistry::defaultFaceFiles() {
             "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
             "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
-            // The fallback face has only a handful of Hangul syllables; a Hangul face, when
-            // installed, completes Korean.
+            // The fallback face has only a handful of Hangul syllables; this one draws Korean.
             "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"};
+}
+
+std::vector<FontChain::Preference> FontRegistry::defaultPreferences() {
+    // The Hangul face (last) draws all of Hangul: jamo, compatibility jamo, syllables.
+    const int hangul = static_cast<int>(defaultFaceFiles().size()) - 1;
+    return {{hangul, 0x1100, 0x11FF}, {hangul, 0x3130, 0x318F}, {hangul, 0xA960, 0xA97F},
+            {hangul, 0xAC00, 0xD7AF}, {hangul, 0xD7B0, 0xD7FF}};
 }
 
 bool FontRegistry::installDefaults() {
     std::vector<std::vector<uint8_t>> faces;
+    int found = 0;
     for (const auto& file : defaultFaceFiles()) {
         auto bytes = files::readBytes(file);
-        if (!bytes) {
-            if (file.find("nanum") == std::string::npos) Log::warning("[Font] missing installed font " + file);
-            continue;
-        }
-        faces.push_back(std::move(*bytes));
+        if (bytes) ++found;
+        else Log::warning("[Font] missing installed font " + file);
+        // A missing face keeps its place (empty bytes are skipped) so that preferences still
+        // name the right one.
+        faces.push_back(bytes ? std::move(*bytes) : std::vector<uint8_t>{});
     }
-    if (faces.empty()) return false;
-    setChain(kThinFont, faces);
-    setChain(kMainFont, std::move(faces));
+    if (found == 0) return false;
+    setChain(kThinFont, faces, defaultPreferences());
+    setChain(kMainFont, std::move(faces), defaultPreferences());
     return true;
 }
 
-void FontRegistry::setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces) {
-    _chains[name] = std::make_unique<FontChain>(name, std::move(faces));
+void FontRegistry::setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces,
+                            std::vector<FontChain::Preference> preferences) {
+    _chains[name] = std::make_unique<FontChain>(name, std::move(faces), std::move(preferences));
 }
 
 FontChain* FontRegistry::chain(std::string_view name) {

@@ -15,8 +15,15 @@ namespace sl {
 
 class FontChain {
 public:
+    // A range of characters that face `face` (an index into the constructor's list) draws
+    // whenever it has them, ahead of the faces before it: a script should not mix the cuts of
+    // two faces because an earlier one has a few of its characters.
+    struct Preference {
+        int face;
+        char32_t first, last;
+    };
     // Empty byte buffers are skipped; a buffer SDL_ttf cannot open is logged and skipped.
-    FontChain(std::string name, std::vector<std::vector<uint8_t>> faces);
+    FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, std::vector<Preference> preferences = {});
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
@@ -28,12 +35,16 @@ public:
     // The first face that provides the character; -1 when none does.
     int faceFor(char32_t cp, int pixelSize);
     bool provides(char32_t cp, int pixelSize) { return faceFor(cp, pixelSize) >= 0; }
+    // True when a preference covers the character (so the face drawing it is not simply the
+    // one drawing its neighbours).
+    bool hasPreference(char32_t cp) const;
 
 private:
     std::string _name;
     std::vector<std::shared_ptr<std::vector<uint8_t>>> _faces;
     std::map<std::tuple<int, int, int, bool>, TTF_Font*> _open;
     std::map<std::pair<char32_t, int>, int> _coverage;
+    std::vector<Preference> _preferences; // face indices among the faces kept
 };
 
 class FontRegistry {
@@ -43,10 +54,12 @@ public:
 
     // The installed faces of the default chain, in fallback order.
     static std::vector<std::string> defaultFaceFiles();
+    static std::vector<FontChain::Preference> defaultPreferences();
     // "CustomFont" and "CustomFont_Thin" from the installed files (both the same faces: the
     // system has no thin cut). False when no face could be read.
     bool installDefaults();
-    void setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces);
+    void setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces,
+                  std::vector<FontChain::Preference> preferences = {});
     // The chain of that name, else the main chain, else null.
     FontChain* chain(std::string_view name);
     bool has(std::string_view name) const { return _chains.count(std::string(name)) > 0; }

@@ -20,6 +20,19 @@ bool breaksAnywhere(char32_t c) {
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Marks that sit on the character before them; a line must not start with one.
+bool attachesToPrevious(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0E31 ||
+           (c >= 0x0E33 && c <= 0x0E3A) || (c >= 0x0E45 && c <= 0x0E4E);
+}
+
+// Inside a word broken between characters: not before a mark, nor after a Thai vowel that is
+// written before its consonant.
+bool breakableBefore(const std::u32string& cps, size_t i) {
+    if (i == 0 || i >= cps.size()) return true;
+    return !attachesToPrevious(cps[i]) && !(cps[i - 1] >= 0x0E40 && cps[i - 1] <= 0x0E44);
+}
+
 std::string trimRight(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     return s;
@@ -35,7 +48,8 @@ std::vector<TextRun> TextEngine::runs(FontChain& chain, std::string_view line, i
     int current = -1;
     for (char32_t cp : cps) {
         int f = current;
-        if (current < 0 || !TTF_GlyphIsProvided32(chain.face(current, pixelSize), static_cast<Uint32>(cp))) {
+        if (current < 0 || chain.hasPreference(cp) ||
+            !TTF_GlyphIsProvided32(chain.face(current, pixelSize), static_cast<Uint32>(cp))) {
             f = chain.faceFor(cp, pixelSize);
             if (f < 0) f = current >= 0 ? current : 0; // nobody has it: the current face draws its box
         }
@@ -113,6 +127,9 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
                     while (fit < cps.size() &&
                            lineWidth(utf::fromUtf32(cps.substr(0, fit + 1)), style, px) <= maxWidth + 0.01f)
                         ++fit;
+                    size_t at = fit;
+                    while (at > 1 && !breakableBefore(cps, at)) --at;
+                    if (at > 1) fit = at; // else one cluster wider than the line: keep the plain cut
                     push(utf::fromUtf32(cps.substr(0, fit)));
                     line = utf::fromUtf32(cps.substr(fit));
                 }

@@ -15,6 +15,7 @@ struct Options {
     std::string screenshot;  // write this PNG after the frames and exit
     int frames = -1;         // -1: run until closed (windowed) or 1 frame (headless)
     std::string layout;      // a layout file to show instead of the sample
+    std::string language;    // a text-table code for this run; empty: English
 };
 
 // nullopt with *error set on a bad command line.

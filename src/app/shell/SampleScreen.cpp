@@ -1,7 +1,8 @@
-#include "app/SampleScreen.h"
+#include "app/shell/SampleScreen.h"
 
 #include <string>
 
+#include "foundation/text/LocaleText.h"
 #include "platform/render/Particles.h"
 #include "platform/scene/Canvas.h"
 #include "platform/ui/Button.h"
@@ -44,6 +45,17 @@ Text* label(Node* parent, const std::string& name, Vec2 pos, Vec2 size, const st
     return t;
 }
 
+// A label whose text comes from the interface table; it shrinks to fit its box in any language.
+// `english` shows should the table not load.
+Text* localeLabel(Node* parent, const std::string& name, Vec2 pos, Vec2 size, const char* key, const char* english,
+                  int fontSize, int minSize, Color c) {
+    Text* t = label(parent, name, pos, size, english, fontSize, c);
+    t->setBestFit(true);
+    t->setBestFitRange(minSize, fontSize);
+    t->node()->addComponent<LocaleText>()->key = key;
+    return t;
+}
+
 Image* roundButton(Node* parent, const std::string& name, Vec2 pos, const char* icon) {
     Image* bg = image(parent, name, pos, {96, 96}, "btn_round", Color::white(), Image::Type::Simple);
     image(bg->node(), "Shadow", {0, -4}, {100, 100}, "circle", Color(0.1f, 0.14f, 0.25f, 0.06f), Image::Type::Simple)
@@ -72,7 +84,7 @@ Node* buildSampleScreen(Scene& scene, int w, int h) {
     // Top bar: back, title, settings.
     roundButton(canvas, "BackButton", {-400, top - 110}, "icon_back");
     roundButton(canvas, "SettingsButton", {400, top - 110}, "icon_settings");
-    label(canvas, "Title", {0, top - 110}, {500, 80}, "Level 12", 52, kNumber);
+    localeLabel(canvas, "Title", {0, top - 110}, {560, 80}, "howtoplay_title", "How to Play", 52, 30, kNumber);
     label(canvas, "Time", {0, top - 175}, {500, 50}, "00:42", 32, kOperator);
 
     // The board: 5 x 5, equations along rows 0, 2, 4 and columns 0, 4.
@@ -115,12 +127,17 @@ Node* buildSampleScreen(Scene& scene, int w, int h) {
         tiles.push_back(tile->node());
     }
 
-    label(canvas, "Greeting", {0, -490}, {920, 60}, "Hello · Ωμέγα · Привет · ﺎﺒﺣﺮﻣ · สวัสดี · 你好 · こんにちは", 36, kOperator);
+    // The rule in the interface language, and one word in each script of the font chain.
+    Text* rule = localeLabel(canvas, "Rule", {0, -490}, {900, 96}, "howtoplay_desc1",
+                             "Fill every blank with a number from the tray.", 38, 22, kNumber);
+    rule->setLineSpacing(0.95f);
+    label(canvas, "Greeting", {0, -572}, {920, 44}, "Hello · Ωμέγα · Привет · ﺎﺒﺣﺮﻣ · สวัสดี · 你好 · こんにちは · 안녕", 30,
+          kOperator);
 
-    roundButton(canvas, "HintButton", {-300, -620}, "icon_hint");
-    roundButton(canvas, "UndoButton", {300, -620}, "icon_undo");
-    Image* check = image(canvas, "CheckButton", {0, -620}, {360, 110}, "btn_pill", kAccent);
-    Text* checkLabel = label(check->node(), "Label", {0, 2}, {360, 110}, "Check", 46, Color::white());
+    roundButton(canvas, "HintButton", {-300, -680}, "icon_hint");
+    roundButton(canvas, "UndoButton", {300, -680}, "icon_undo");
+    Image* check = image(canvas, "CheckButton", {0, -680}, {360, 110}, "btn_pill", kAccent);
+    Text* checkLabel = localeLabel(check->node(), "Label", {0, 2}, {310, 84}, "common_ok", "OK", 46, 24, Color::white());
     auto* button = check->node()->addComponent<Button>();
     button->setTransition(Button::Transition::Scale);
 
@@ -148,7 +165,11 @@ Node* buildSampleScreen(Scene& scene, int w, int h) {
             }
         tileRefs[0]->setActive(!*solved);
         tileRefs[1]->setActive(!*solved);
-        if (Text* t = labelRef.get()) t->setText(*solved ? "New game" : "Check");
+        if (Text* t = labelRef.get())
+            if (auto* lt = t->node()->getComponent<LocaleText>()) {
+                lt->key = *solved ? "common_new_game" : "common_ok";
+                lt->refresh();
+            }
         if (*solved && canvasRef) {
             Node* fx = place(canvasRef.get(), "Celebration", {0, 170}, {0, 0});
             if (auto def = ParticleDef::fromJson(Json::parse(kCelebration))) fx->addComponent<ParticleEmitter>(*def, 42);

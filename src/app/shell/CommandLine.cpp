@@ -1,6 +1,8 @@
-#include "app/CommandLine.h"
+#include "app/shell/CommandLine.h"
 
 #include <charconv>
+
+#include "app/shell/AppLanguage.h"
 
 namespace sl::app {
 
@@ -25,6 +27,8 @@ std::string usage() {
            "  --screenshot FILE     after the frames, write the picture as PNG and exit\n"
            "  --frames N            run N frames, then exit\n"
            "  --layout FILE         show this layout instead of the sample\n"
+           "  --language CODE       interface language for this run, not stored\n"
+           "                        (en, de, fr, pt, es, in_ID, zh, zht, pl, it, jp, kr, th, ar)\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
 }
@@ -59,6 +63,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return fail("--frames needs a number from 1");
         } else if (a == "--layout") {
             if (!value(o.layout) || o.layout.empty()) return fail("--layout needs a file");
+        } else if (a == "--language") {
+            if (!value(o.language) || !languageOfCode(o.language)) return fail("--language needs a language code, e.g. en or ar");
         } else {
             return fail("unknown option " + a);
         }

@@ -1,0 +1,68 @@
+#pragma once
+// What the shell sets up before its first frame, for tests and benchmarks: settings, the packs of
+// the build tree, the atlases and fonts of the source tree, and the sample screen in a scene of
+// its own, drawn headless.
+#include <memory>
+#include <string>
+
+#include "app/shell/SampleScreen.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/text/TableManager.h"
+#include "platform/core/AppSettings.h"
+#include "platform/layout/Engine.h"
+#include "platform/render/FontChain.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextEngine.h"
+#include "testkit/TempDir.h"
+
+namespace sl::test {
+
+inline TextEngine& shellText() {
+    static FontRegistry fonts;
+    static bool installed = fonts.installDefaults();
+    static TextEngine engine(fonts);
+    (void)installed;
+    return engine;
+}
+
+inline void prepareShell(const std::filesystem::path& persistent) {
+    static bool once = [] {
+        AppSettings::merge(std::string(SUMLACE_SOURCE_DIR) + "/assets/config/settings.json");
+        AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas");
+        return true;
+    }();
+    (void)once;
+    ResUtil::setDataPath(SUMLACE_DATA_DIR);
+    ResUtil::setPersistentDataFolder(persistent);
+    shellText().installMeasureHook();
+}
+
+// The sample screen at a screen size, in its own current scene.
+struct SampleShot {
+    Scene scene;
+    HeadlessRenderer renderer;
+    SceneDrawer drawer;
+    Node* canvas = nullptr;
+
+    SampleShot(int w, int h) : renderer(w, h), drawer(renderer, shellText()) {
+        Scene::setCurrent(&scene);
+        canvas = app::buildSampleScreen(scene, w, h);
+        Engine::layout(scene);
+    }
+    ~SampleShot() {
+        ResManager::Release();
+        Engine::reset();
+        Scene::setCurrent(nullptr);
+    }
+    void frame() {
+        Engine::frame(scene, 1.f / 60);
+        drawer.draw(scene, Color::black());
+    }
+};
+
+inline std::string screenshotDir() { return std::string(SUMLACE_BINARY_DIR) + "/screenshots"; }
+
+} // namespace sl::test
