@@ -1,0 +1,114 @@
+// One frame of a 13 x 13 board mid-game, headless at 1080 x 1920: the engine frame (timer,
+// tweens, layout) and the draw of the board's frame, cells and tray into the off-screen surface.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "board/BoardComponents.h"
+#include "board/BoardDevice.h"
+#include "board/BoardHooks.h"
+#include "board/GridItem.h"
+#include "board/MathController.h"
+#include "foundation/look/LookComponents.h"
+#include "platform/core/Random.h"
+#include "platform/layout/Engine.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/render/FontChain.h"
+#include "platform/render/SceneDrawer.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/render/TextEngine.h"
+#include "platform/scene/Canvas.h"
+#include "platform/store/SettingsStore.h"
+
+namespace {
+
+using namespace sl;
+
+const std::string kSource = SUMLACE_SOURCE_DIR;
+
+struct Shell {
+    FontRegistry fonts;
+    TextEngine text{fonts};
+    ComponentRegistry registry;
+    std::shared_ptr<LayoutAsset> frame;
+    Shell() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SettingsStore::instance().openMemory();
+        AtlasRegistry::loadFolders(kSource + "/assets/atlas");
+        fonts.installDefaults();
+        text.installMeasureHook();
+        registerEngineComponents(registry);
+        registerLookComponents(registry);
+        registerBoardComponents(registry);
+        GridItem::setTemplate(LayoutAsset::load(kSource + "/assets/layouts/board/GridItem.json", registry));
+        frame = LayoutAsset::load(kSource + "/assets/layouts/board/MathView.json", registry);
+        BoardDevice::setProvider([] {
+            board::DeviceFacts d;
+            d.screen = {960.f, 1920.f / 1.125f};
+            return d;
+        });
+        BoardHooks::get().playSound = [](const std::string&) {};
+    }
+};
+
+void BM_BoardFrame13(benchmark::State& state) {
+    static Shell shell;
+    Scene scene;
+    Scene::setCurrent(&scene);
+    scene.setScreenSize(1080, 1920);
+    Node* canvas = scene.createRoot("Canvas");
+    canvas->addComponent<Canvas>()->fitScreen(1080, 1920);
+    Node* root = shell.frame ? shell.frame->instantiate(canvas) : nullptr;
+    MathController* board = root ? root->getComponent<MathController>() : nullptr;
+    if (!board) {
+        state.SkipWithError("the board's layouts did not load");
+        return;
+    }
+    Engine::frame(scene, 1.f / 60);
+    // The expert generator makes 13-cell sides; seeds are tried until one does.
+    for (uint64_t seed = 1; seed < 200; ++seed) {
+        Random::setSource(std::make_shared<SeededRandom>(seed));
+        board->init(nullptr);
+        board->setGameKey("bench");
+        board->setDifficult(4);
+        board->generateNewMap();
+        if (board->matrixLength() == 13) break;
+    }
+    if (board->matrixLength() != 13) {
+        state.SkipWithError("no 13 x 13 board");
+        return;
+    }
+    // Mid-game: half of the blanks hold their numbers (with their colours).
+    int placed = 0;
+    for (int r = 0; r < 13; ++r)
+        for (int c = 0; c < 13; ++c)
+            if (GridItem* g = board->cellAt(r, c); g && g->getFillValue() < 0 && (placed++ % 2 == 0))
+                for (const auto& t : board->optionList())
+                    if (!t->getOptionUse() && t->getValue() == g->getValue()) {
+                        t->setOptionUse(true);
+                        t->node()->setActive(false);
+                        g->setFillValue(g->getValue(), true);
+                        break;
+                    }
+    HeadlessRenderer renderer(1080, 1920);
+    SceneDrawer drawer(renderer, shell.text);
+    for (int i = 0; i < 90; ++i) Engine::frame(scene, 1.f / 60); // the tray's entrance is over
+    drawer.draw(scene, Color::black());
+    for (auto _ : state) {
+        Engine::frame(scene, 1.f / 60);
+        drawer.draw(scene, Color::black());
+        renderer.present();
+    }
+    root->destroy();
+    Engine::reset();
+    Scene::setCurrent(nullptr);
+}
+BENCHMARK(BM_BoardFrame13)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+#include "board/BoardHooks.h"
+
+#include "foundation/look/AudioManager.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+
+namespace sl {
+
+namespace {
+BoardHooks defaults() {
+    BoardHooks h;
+    h.playSound = [](const std::string& name) { AudioManager::Instance().playSound(name); };
+    h.levelByDifficult = [](int) { return 0; };
+    h.updateDailyProgress = [](const std::string& key, int progress) {
+        Log::info(format("[MathController] daily progress {0}: {1}", key, progress));
+    };
+    h.logLevelReset = [](int levelId, int difficulty, int levelType) {
+        Log::info(format("[LogManager] level_reset level={0} difficult={1} type={2}", levelId, difficulty, levelType));
+    };
+    h.confirmRetry = [](std::function<void(bool)> answer) {
+        if (answer) answer(true);
+    };
+    h.onWin = [](MathController&) { Log::info("[MathController] board won"); };
+    h.refreshMistake = [](MathController&) {};
+    h.hintCount = [] { return 0; };
+    return h;
+}
+} // namespace
+
+BoardHooks& BoardHooks::get() {
+    static BoardHooks hooks = defaults();
+    return hooks;
+}
+
+void BoardHooks::reset() { get() = defaults(); }
+
+} // namespace sl

@@ -1,0 +1,36 @@
+#pragma once
+// What the board asks of managers that sit above it or come later (profile, daily progress,
+// analytics, the retry popup, the win screens). Each hook starts with the least behaviour:
+// a log line, a neutral answer, or running the caller's callback at once. The layers that own
+// those managers install the real calls; tests install recorders.
+#include <functional>
+#include <string>
+
+namespace sl {
+
+class MathController;
+
+struct BoardHooks {
+    // Interface sounds ("number_click", "number_fly", "button").
+    std::function<void(const std::string& name)> playSound;
+    // Classic wins so far at a difficulty (picks the level-table entry).
+    std::function<int(int difficulty)> levelByDifficult;
+    // The daily progress figure reported with each daily save.
+    std::function<void(const std::string& dayKey, int progress)> updateDailyProgress;
+    // "level_reset" with the level id, difficulty and level type.
+    std::function<void(int levelId, int difficulty, int levelType)> logLevelReset;
+    // The retry confirmation; answers true for yes.
+    std::function<void(std::function<void(bool yes)> answer)> confirmRetry;
+    // The mode's win handling, after the board stopped its timer.
+    std::function<void(MathController& board)> onWin;
+    // The profile's hint count, shown on the hint button's badge.
+    std::function<int()> hintCount;
+    // The mistake display and the game-over popup at the limit.
+    std::function<void(MathController& board)> refreshMistake;
+
+    static BoardHooks& get();
+    // Back to the least behaviour.
+    static void reset();
+};
+
+} // namespace sl

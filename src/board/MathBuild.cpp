@@ -1,0 +1,263 @@
+// Building a board: the game view's size for the device, the cell side, the cells and the tray
+// from a generated puzzle or a level-table entry, the puzzle statistics and the tray layout.
+#include <algorithm>
+
+#include "board/BoardDevice.h"
+#include "board/BoardHooks.h"
+#include "board/MathController.h"
+#include "board/model/CellCode.h"
+#include "foundation/core/LocalStorage.h"
+#include "foundation/core/Util.h"
+#include "foundation/text/TableLevel.h"
+#include "foundation/text/TableManager.h"
+#include "generator/Sumlaceword.h"
+#include "platform/core/Format.h"
+#include "platform/core/Log.h"
+
+namespace sl {
+
+void MathController::init(Component* gameController) {
+    _endlessEquationList.clear();
+    _isEndless = false;
+    _dailyChallenge = false;
+    _postCard = false;
+    _guide = false;
+    _gameController = Ref<Component>(gameController);
+    _swapInfo.reset();
+    _endlessRevive = 0;
+    _endlessTry = 0;
+    _mistakeCount = 0;
+    _won = false;
+    if (timeView) timeView->setActive(true);
+    if (endlessView) endlessView->setActive(false);
+    if (endlessTitle) endlessTitle->setActive(false);
+    if (endlessSubmitButton) endlessSubmitButton->setActive(false);
+    adaptUI();
+    _usedHint = 0;
+    _time = 0;
+    _timeSecond = 0;
+    if (mistakeLabel) mistakeLabel->node()->setActive(false);
+    _start = true;
+    clearView();
+    initGridViewSize();
+    refreshDifficult();
+    refreshHint();
+}
+
+void MathController::adaptUI() {
+    if (_initLayout) return;
+    _initLayout = true;
+    const board::DeviceFacts d = BoardDevice::facts();
+    const board::GameViewLayout g = board::computeGameView(d);
+    if (g.tabletValues) {
+        for (Node* n : {gameView.get(), topImage.get()})
+            if (n) {
+                Vec3 p = n->localPosition();
+                n->setLocalPosition({p.x, p.y + 50, p.z});
+            }
+        if (mathContent) {
+            mathContent->setOffsetMin({-20, 10});
+            mathContent->setOffsetMax({20, -50});
+        }
+        if (optionsContent) {
+            optionsContent->setOffsetMin({-20, 10});
+            optionsContent->setOffsetMax({20, -80});
+        }
+    }
+    if (gameLayout) {
+        gameLayout->padding.top = g.topPadding;
+        gameLayout->spacing = g.spacing;
+    }
+    if (gameView) gameView->setSizeDelta({d.screen.x, g.gameHeight});
+    if (bottomBar) {
+        const Vec2 p = bottomBar->anchoredPosition();
+        bottomBar->setAnchoredPosition({p.x, g.bottomAllowance / 2});
+    }
+    if (mathView) mathView->setSizeDelta({g.viewWidth, g.mathHeight});
+    if (optionsView) optionsView->setSizeDelta({g.viewWidth, g.optionsHeight});
+    _contentWidth = g.contentWidth;
+    _mathContentHeight = g.mathContentHeight;
+    _optionsContentHeight = g.optionsContentHeight;
+    Log::info(format("content width : {0}", _contentWidth));
+    Log::info(format("math content height : {0}", _mathContentHeight));
+    Log::info(format("options content height : {0}", _optionsContentHeight));
+}
+
+void MathController::initGridViewSize() {
+    _gridSideLength = board::gridSideLength(_contentWidth, _mathContentHeight, _matrixLength);
+    Log::info(format("_gridSideLength = {0}", _gridSideLength));
+    if (selectImage) {
+        const float s = static_cast<float>(_gridSideLength + 34);
+        selectImage->node()->setSizeDelta({s, s});
+    }
+}
+
+void MathController::clearView() {
+    // Cells are about to go: nothing may keep pointing at them, and no tween may finish a
+    // flight into a cell that is gone.
+    forgetTransientState();
+    for (auto& r : _itemMap)
+        if (r) r->node()->destroy();
+    for (auto& t : _optionList)
+        if (t) t->node()->destroy();
+    if (mathContent)
+        for (auto& ch : std::vector<std::shared_ptr<Node>>(mathContent->children()))
+            if (ch->getComponent<GridItem>()) ch->destroy();
+    if (optionsContent)
+        for (auto& ch : std::vector<std::shared_ptr<Node>>(optionsContent->children()))
+            if (ch->getComponent<GridItem>()) ch->destroy();
+    _itemMap.assign(_itemMap.size(), Ref<GridItem>());
+    _optionList.clear();
+}
+
+void MathController::generateNewMap() {
+    if (_dailyChallenge || _postCard || _isEndless) {
+        randomGenerate();
+    } else {
+        const Json* table = TableManager::getLevelTable().getConfigByDifficult(_difficult);
+        const int n = BoardHooks::get().levelByDifficult ? BoardHooks::get().levelByDifficult(_difficult) : 0;
+        if (table && n >= 0 && n < TableLevel::levelCount(table)) guideGenerate(*table, n);
+        else randomGenerate();
+    }
+    Util::ShuffleList(_optionList);
+    createOptionView(false);
+    setNeedSaveToLocal();
+}
+
+void MathController::addTile(int value) {
+    GridItem* tile = GridItem::createGridItem(optionsContent ? optionsContent.get() : node());
+    if (!tile) return;
+    tile->initOption(this, value, optionTag);
+    _optionList.push_back(Ref<GridItem>(tile));
+}
+
+void MathController::fillMathInfo(int fillCount, int equationCount, int minRow, int maxRow, int minCol, int maxCol,
+                                  int oneBlank) {
+    _mathInfo = MathInfo();
+    _mathInfo.fill = fillCount;
+    _mathInfo.blank = static_cast<int>(_optionList.size());
+    _mathInfo.equations = equationCount;
+    _mathInfo.grid = format("{0}*{1}", maxCol - minCol + 1, maxRow - minRow + 1);
+    _mathInfo.one_blank_equation = oneBlank;
+    _hasMathInfo = true;
+}
+
+void MathController::randomGenerate() {
+    Sumlaceword generator;
+    const auto& grid = generator.Generate(static_cast<Sumlaceword::Difficulty>(std::clamp(_difficult, 1, 4)));
+    _flipRowCol = false;
+    clearView();
+    resetBoardArray(static_cast<int>(grid.size()));
+    initGridViewSize();
+    int fillCount = 0, equations = 0;
+    int minRow = 99, maxRow = 0, minCol = 99, maxCol = 0;
+    const int L = _matrixLength;
+    for (int r = 0; r < L; ++r) {
+        for (int c = 0; c < L && c < static_cast<int>(grid[r].size()); ++c) {
+            const auto& cell = grid[r][c];
+            if (!cell) continue;
+            int value = 0;
+            if (cell->Type() == Sumlaceword::CellType::Operand) {
+                value = cell->IntValue();
+                if (!cell->Fillable()) ++fillCount;
+            } else {
+                value = cellcode::codeOfSign(cell->CharValue());
+                if (value == cellcode::Equal) ++equations;
+            }
+            if (cell->Fillable()) addTile(value);
+            GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
+            if (!item) continue;
+            item->init(this, r, c, value, cell->Fillable() ? cellcode::EmptyBlank : cellcode::Fixed, L, _gridSideLength,
+                       false);
+            storeCell(item);
+            minRow = std::min(minRow, r);
+            maxRow = std::max(maxRow, r);
+            minCol = std::min(minCol, c);
+            maxCol = std::max(maxCol, c);
+        }
+    }
+    if (_isEndless) {
+        _endlessEquationList.clear();
+        OrderedJson all = OrderedJson::array();
+        for (const auto& e : generator.Equations()) {
+            Equation eq;
+            for (int k = 0; k < 2 * e.OperandCount() - 1; ++k)
+                eq.tiles.push_back({e.IsV() ? e.Y() + k : e.Y(), e.IsV() ? e.X() : e.X() + k, 0, {}});
+            all.push_back(eq.toJson());
+            _endlessEquationList.push_back(std::move(eq));
+        }
+        LocalStorage::SetString("endlessEquation", all.dump());
+    }
+    fillMathInfo(fillCount, equations, minRow, maxRow, minCol, maxCol, generator.GetOneFillableEquationCount());
+}
+
+void MathController::guideGenerate(const Json& config, int level) {
+    const Json& entry = json::member(config, std::to_string(level + 1));
+    const int L = entry.is_array() && !entry.empty() && entry[0].is_object() ? static_cast<int>(entry[0].size()) : 0;
+    if (L <= 0 || L > 32) {
+        Log::error(format("[MathController] level {0} of the table is not a board; a board is generated", level + 1));
+        randomGenerate();
+        return;
+    }
+    clearView();
+    resetBoardArray(L);
+    initGridViewSize();
+    int fillCount = 0, equations = 0;
+    int minRow = 99, maxRow = 0, minCol = 99, maxCol = 0;
+    for (int r = 0; r < L && r < static_cast<int>(entry.size()); ++r) {
+        const Json& row = entry[r];
+        if (!row.is_object() || row.empty()) continue;
+        for (int c = 0; c < L; ++c) {
+            const Json& v = json::member(row, std::to_string(c + 1));
+            int value = 0;
+            bool blank = false;
+            if (v.is_string()) {
+                const std::string s = v.get<std::string>();
+                if (s.size() == 1) value = cellcode::codeOfSign(s[0]);
+                if (value == cellcode::Equal) ++equations;
+            } else if (v.is_number()) {
+                const int n = json::asInt(v);
+                if (n > 0) {
+                    value = n;
+                    ++fillCount;
+                } else if (n < 0) {
+                    value = -n;
+                    blank = true;
+                }
+            }
+            if (value == 0) continue;
+            if (blank) addTile(value);
+            GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
+            if (!item) continue;
+            item->init(this, r, c, value, blank ? cellcode::EmptyBlank : cellcode::Fixed, L, _gridSideLength, _flipRowCol);
+            storeCell(item);
+            minRow = std::min(minRow, r);
+            maxRow = std::max(maxRow, r);
+            minCol = std::min(minCol, c);
+            maxCol = std::max(maxCol, c);
+        }
+    }
+    fillMathInfo(fillCount, equations, minRow, maxRow, minCol, maxCol, 0);
+}
+
+void MathController::createOptionView(bool useSelfIndex) {
+    const board::DeviceFacts d = BoardDevice::facts();
+    _tray = board::computeTray(static_cast<int>(_optionList.size()), d.pad, d.longScreen, _optionsContentHeight,
+                               _contentWidth);
+    for (size_t i = 0; i < _optionList.size(); ++i) {
+        GridItem* tile = _optionList[i].get();
+        if (!tile) continue;
+        const int slot = useSelfIndex ? tile->getOptionIndex() : static_cast<int>(i);
+        tile->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
+        tile->scalleIn(_tray.cols > 0 ? slot / _tray.cols : 0, 0.4f);
+    }
+}
+
+void MathController::reGenerateNewMap() {
+    init(_gameController.get());
+    generateNewMap();
+    _start = false;
+    if (!_gameKey.empty()) LocalStorage::SetInt(_gameKey + kTimeSuffix, 0);
+}
+
+} // namespace sl

@@ -1,0 +1,191 @@
+#include "board/MathController.h"
+
+#include "board/BoardHooks.h"
+#include "foundation/core/TimeUtil.h"
+#include "foundation/core/LocalStorage.h"
+#include "foundation/text/LocaleManager.h"
+#include "platform/core/Format.h"
+#include "platform/anim/Time.h"
+#include "platform/anim/Timers.h"
+#include "platform/anim/Tweens.h"
+#include "platform/input/Raycaster.h"
+#include "platform/scene/Canvas.h"
+
+namespace sl {
+
+void MathController::awake() {}
+
+void MathController::start() {
+    for (auto& b : buttonList)
+        if (b) b->onClick().add([] { BoardHooks::get().playSound("button"); });
+    adaptUI();
+}
+
+void MathController::onDestroy() { forgetTransientState(); }
+
+Canvas* MathController::canvas() const {
+    for (Node* n = node(); n; n = n->parent())
+        if (auto* c = n->getComponent<Canvas>()) return c;
+    return Canvas::main();
+}
+
+void MathController::playSound(const std::string& name) const {
+    if (auto& fn = BoardHooks::get().playSound) fn(name);
+}
+
+GridItem* MathController::cellAt(int row, int col) const {
+    if (row < 0 || col < 0 || row >= _matrixLength || col >= _matrixLength) return nullptr;
+    const size_t i = static_cast<size_t>(row) * _matrixLength + col;
+    return i < _itemMap.size() ? _itemMap[i].get() : nullptr;
+}
+
+void MathController::resetBoardArray(int side) {
+    _matrixLength = side;
+    _itemMap.assign(static_cast<size_t>(side) * side, Ref<GridItem>());
+    _optionList.clear();
+}
+
+void MathController::storeCell(GridItem* cell) {
+    if (!cell) return;
+    const int r = cell->getRow(), c = cell->getCol();
+    if (r < 0 || c < 0 || r >= _matrixLength || c >= _matrixLength) return;
+    _itemMap[static_cast<size_t>(r) * _matrixLength + c] = Ref<GridItem>(cell);
+}
+
+void MathController::forgetTransientState() {
+    selectGrid.reset();
+    flyGo.reset();
+    dragGo.reset();
+    dragFlag = false;
+    swapTile.reset();
+    _swapInfo.reset();
+    _flights.clear();
+    _flyAnimFlag = false;
+    Tweens::kill(this);
+    Timers::cancelAll(this);
+    if (selectImage) selectImage->node()->setActive(false);
+}
+
+// --- the play timer ---
+
+void MathController::update() {
+    if (!_start) return;
+    _time += Time::deltaTime();
+    if (_time > static_cast<float>(_timeSecond)) {
+        ++_timeSecond;
+        refreshTime();
+        saveTime();
+    }
+}
+
+void MathController::saveTime() {
+    if (_gameKey.empty() || _guide) return;
+    LocalStorage::SetInt(_gameKey + kTimeSuffix, _timeSecond);
+}
+
+void MathController::refreshTime() {
+    if (timeLabel) timeLabel->setText(TimeUtil::second2String(_timeSecond, true));
+}
+
+// --- labels of later screens, in their simplest form ---
+
+void MathController::refreshMistake() {
+    if (mistakeLabel)
+        mistakeLabel->setText(format("{0}:{1}/{2}", LocaleManager::L(EnumTextKey::common_mistake), _mistakeCount,
+                                     mistakeLimit));
+    if (auto& fn = BoardHooks::get().refreshMistake) fn(*this);
+}
+
+void MathController::refreshDifficult() {
+    static constexpr EnumTextKey names[] = {EnumTextKey::difficulty_easy, EnumTextKey::difficulty_medium,
+                                            EnumTextKey::difficulty_hard, EnumTextKey::difficulty_expert};
+    if (difficultLabel)
+        difficultLabel->setText(_difficult >= 1 && _difficult <= 4 ? LocaleManager::L(names[_difficult - 1]) : "");
+}
+
+void MathController::refreshHint() {
+    const int count = BoardHooks::get().hintCount ? BoardHooks::get().hintCount() : 0;
+    if (!hintLabel) return;
+    hintLabel->setText(std::to_string(count));
+    // The badge is the label's frame: shown while hints are left.
+    if (Node* badge = hintLabel->node()->parent()) badge->setActive(count != 0);
+}
+
+// --- pointer events ---
+
+GridItem* MathController::tileOf(Node* touched, const char* tag) const {
+    if (!touched || !touched->compareTag(tag)) return nullptr;
+    return GridItem::fromTouched(touched);
+}
+
+void MathController::onPointerDown(PointerEventData& e) {
+    GridItem* tile = tileOf(e.pointerCurrentRaycast.get(), optionTag);
+    // A tile on its way into a cell, or already placed, is not to be picked up again.
+    if (!tile || tile->getOptionUse() || isFlyingTile(tile)) {
+        swapTile.reset();
+        dragGo.reset();
+        dragFlag = false;
+        return;
+    }
+    dragFlag = true;
+    dragGo = Ref<GridItem>(tile);
+    Tweens::kill(tile->node());
+    tile->node()->setAsLastSibling();
+    if (!selectGrid) {
+        const Vec2 w = Raycaster::screenToWorld(*node()->scene(), e.position);
+        tile->node()->setPosition({w.x, w.y, 0});
+        tile->setOptionSelect(true);
+    }
+}
+
+void MathController::onPointerUp(PointerEventData&) { releaseDragItem(); }
+
+void MathController::onPointerClick(PointerEventData& e) {
+    if (dragFlag || _flyAnimFlag) return;
+    GridItem* tile = tileOf(e.pointerCurrentRaycast.get(), optionTag);
+    if (!tile || tile->getOptionUse() || isFlyingTile(tile) || !selectGrid) return;
+    flyGo = Ref<GridItem>(tile);
+    flyToSelectGrid(false);
+}
+
+void MathController::onBeginDrag(PointerEventData& e) {
+    GridItem* cell = tileOf(e.pointerPressRaycast.get(), fillAbleTag);
+    if (!cell || cell->getFillValue() <= 0 || isFlightTarget(cell)) return;
+    const int number = cell->getFillValue();
+    cell->setFillValue(-1, true);
+    checkEquation(cell->getRow(), cell->getCol(), 0, false, false);
+    GridItem* tile = getRecycleGrid(number);
+    if (!tile) return;
+    Tweens::kill(tile->node());
+    tile->setOptionSelect(true);
+    tile->setOptionUse(false);
+    tile->node()->setActive(true);
+    tile->node()->setAsLastSibling();
+    dragGo = Ref<GridItem>(tile);
+    swapTile = GridTile{cell->getRow(), cell->getCol(), number, cell->node()->position()};
+    dragFlag = true;
+    if (selectGrid) {
+        selectGrid.reset();
+        if (selectImage) selectImage->node()->setActive(false);
+    }
+}
+
+void MathController::onDrag(PointerEventData& e) {
+    if (!dragFlag || !dragGo) return;
+    if (selectGrid) {
+        selectGrid.reset();
+        if (selectImage) selectImage->node()->setActive(false);
+        dragGo->setOptionSelect(true);
+    }
+    const Vec2 w = Raycaster::screenToWorld(*node()->scene(), e.position);
+    dragGo->node()->setPosition({w.x, w.y, 0});
+}
+
+void MathController::onEndDrag(PointerEventData&) { releaseDragItem(); }
+
+Rect MathController::rectTransToScreenPos(const Node& rect) const {
+    if (Canvas* c = canvas()) return c->screenRect(rect);
+    return worldRect(rect);
+}
+
+} // namespace sl

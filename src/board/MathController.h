@@ -1,0 +1,272 @@
+#pragma once
+// MathController: one game on the board, in every mode. It holds the board (an L x L array of
+// cells) and the tray, builds them from a puzzle source, lets the player place numbers by tap
+// and by drag, colours equations, saves the game in progress and runs the play timer.
+//
+// Its work is split by concern: MathController.cpp (life cycle, input, timer),
+// MathBuild.cpp (view size, building, tray layout), MathPlacement.cpp (selecting, flying,
+// dragging, swapping, sorting, retrying, the win test), MathSave.cpp (saving and restoring).
+//
+// Lifetime: cells and tiles are children of mathContent / optionsContent and are owned by
+// them; everything here refers to them through Ref, and init/clearView forget every such
+// reference (selection, flights, drags, swaps) together with the board's tweens.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/GridItem.h"
+#include "board/model/Equation.h"
+#include "board/model/MathInfo.h"
+#include "board/model/TrayLayout.h"
+#include "platform/core/Json.h"
+#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Text.h"
+
+namespace sl {
+
+class Canvas;
+class LayoutGroup;
+
+class MathController : public ComponentOf<MathController>,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IPointerClickHandler,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IEndDragHandler {
+public:
+    using GridTile = board::GridTile;
+    using Equation = board::Equation;
+    using SwapInfo = board::SwapInfo;
+    using MathInfo = board::MathInfo;
+
+    static constexpr const char* optionTag = GridItem::optionTag;
+    static constexpr const char* fillAbleTag = GridItem::fillAbleTag;
+    static constexpr const char* DAILY_MAP_KEY = "DailyMapData";
+    static constexpr const char* kTimeSuffix = "_time";
+    static constexpr float kFlyTime = 0.3f;
+    static constexpr float kTrayMoveTime = 0.2f;
+
+    // Developer switches: debugType 1 lets every placement win; hintType 1 makes hints free.
+    static inline int debugType = 0;
+    static inline int hintType = 0;
+
+    int mistakeLimit = 3;
+    int endlessCorrectAddScore = 10;
+
+    // --- scene parts (bound by the board's layout) ---
+    Ref<Node> gameView, mathView, optionsView, topImage, mathContent, optionsContent;
+    Ref<VerticalLayoutGroup> gameLayout;
+    Ref<Image> selectImage;
+    std::vector<Ref<Button>> buttonList;
+    Ref<Node> pauseIcon, pauseButton, resumeButton;
+    Ref<Text> timeLabel, difficultLabel, mistakeLabel, hintLabel;
+    Ref<Node> endlessView, endlessTitle, endlessSubmitButton, timeView;
+    // The bottom row of board buttons; it sits in the middle of the bottom allowance.
+    Ref<Node> bottomBar;
+
+    // --- life cycle ---
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+    std::string typeName() const override { return "MathController"; }
+
+    // --- starting a board (MathBuild.cpp) ---
+    void init(Component* gameController);
+    void adaptUI();
+    void initGridViewSize();
+    void generateNewMap();
+    void randomGenerate();
+    void guideGenerate(const Json& config, int level);
+    void createOptionView(bool useSelfIndex);
+    float getOptionContentHeight() const { return _optionsContentHeight; }
+    void clearView();
+    void reGenerateNewMap();
+
+    // Mode of the board being started; the mode entry points set these after init.
+    void setGameKey(std::string key) { _gameKey = std::move(key); }
+    void setDifficult(int difficult) { _difficult = difficult; }
+    void setDailyChallenge(bool daily, std::string dayKey = "") {
+        _dailyChallenge = daily;
+        _dailyKey = std::move(dayKey);
+        if (mistakeLabel) mistakeLabel->node()->setActive(daily);
+    }
+    void setEndless(bool endless) { _isEndless = endless; }
+    void setPostCard(bool postCard) { _postCard = postCard; }
+    void setGuide(bool guide) { _guide = guide; }
+
+    // --- placing (MathPlacement.cpp) ---
+    void setSelectSelectGrid(GridItem* gridItem);
+    void flyToSelectGrid(bool changeToFixed);
+    GridItem* getRecycleGrid(int value);
+    void releaseDragItem();
+    Rect rectTransToScreenPos(const Node& rect) const;
+    void showNumber(bool show);
+    void onClickSort();
+    void onClickPause();
+    void onClickResume();
+    void onClickRetry();
+    void resetView();
+    void checkGameOver();
+    // True when at least one equation through the cell is wrong; `value` is unused.
+    bool checkEquation(int row, int col, int value, bool needAddMistake, bool endlessCheck);
+    void setFinish(const std::vector<GridTile>& tiles);
+    void setError(const std::vector<GridTile>& tiles);
+    void setNormal(const std::vector<GridTile>& tiles);
+    void refreshMistake();
+    void refreshDifficult();
+    void refreshHint();
+
+    void onPointerDown(PointerEventData& e) override;
+    void onPointerUp(PointerEventData& e) override;
+    void onPointerClick(PointerEventData& e) override;
+    void onBeginDrag(PointerEventData& e) override;
+    void onDrag(PointerEventData& e) override;
+    void onEndDrag(PointerEventData& e) override;
+
+    // --- saving (MathSave.cpp) ---
+    void setNeedSaveToLocal();
+    void saveToLocal();
+    void recoverFromLocal(const std::string& gameKey);
+    int getTargetProgress() const;
+    void saveTime();
+    void refreshTime();
+    // The saved game as it would be written now.
+    OrderedJson buildSaveJson() const;
+
+    // --- reading the board ---
+    int matrixLength() const { return _matrixLength; }
+    GridItem* cellAt(int row, int col) const;
+    const std::vector<Ref<GridItem>>& optionList() const { return _optionList; }
+    GridItem* getSelectGrid() const { return selectGrid.get(); }
+    const board::IGridMap& gridMap() const { return _map; }
+    const MathInfo& mathInfo() const { return _mathInfo; }
+    bool hasMathInfo() const { return _hasMathInfo; }
+    const std::optional<SwapInfo>& swapInfo() const { return _swapInfo; }
+    const board::TrayLayout& trayLayout() const { return _tray; }
+    int gridSideLength() const { return _gridSideLength; }
+    float contentWidth() const { return _contentWidth; }
+    float mathContentHeight() const { return _mathContentHeight; }
+    float optionsContentHeight() const { return _optionsContentHeight; }
+    const std::string& gameKey() const { return _gameKey; }
+    int difficult() const { return _difficult; }
+    int mistakeCount() const { return _mistakeCount; }
+    int timeSecond() const { return _timeSecond; }
+    bool isRunning() const { return _start; }
+    bool isFlying() const { return _flyAnimFlag; }
+    bool isDailyChallenge() const { return _dailyChallenge; }
+    bool isEndless() const { return _isEndless; }
+    bool isGuide() const { return _guide; }
+    int usedHint() const { return _usedHint; }
+    bool isWon() const { return _won; }
+
+    // ==== the game modes: entry points, leaving the board, the win of each mode (MathModes.cpp) ====
+    // `gameController` is the main screen (a GameController).
+    Ref<Image> screenImage; // full-screen cover of the enter and leave fades
+    void startNewGame(Component* gameController, int difficult);
+    void continueGame(Component* gameController, const std::string& gameKey);
+    void restartNewGame();
+    void startGuide(Component* gameController);
+    void startEndlessGame(Component* gameController);
+    void startDailyChallenge(Component* gameController, const std::string& dailyKey, int64_t dateTime);
+    void startPostCardGame(Component* gameController, int activityId, const std::string& activityName, int page,
+                           int levelIndex, int difficult);
+    void enterAnim();
+    void showBanner();
+    std::string getLogLevelId() const;
+    int levelType() const; // 0 classic, 1 daily, 2 post card, 3 endless
+    void onClickBack();
+    void onModeWin();          // reached through BoardHooks::onWin
+    void refreshModeMistake(); // reached through BoardHooks::refreshMistake
+    static int getEndlessDifficult(int stage);
+    int64_t dailyDateTime() const { return _dateTime; }
+
+private:
+    int64_t _dateTime = 0;
+    int _activityId = 0, _page = 0, _levelIndex = 0;
+    std::string _activityName;
+    bool _failedOpen = false; // the game-over popup is up
+    // ==== end of the game modes ====
+
+private:
+    // The board array as the equation rules see it.
+    class ItemMap : public board::IGridMap {
+    public:
+        explicit ItemMap(const MathController& owner) : _owner(owner) {}
+        int matrixLength() const override { return _owner._matrixLength; }
+        board::IGridCell* cellAt(int row, int col) const override { return _owner.cellAt(row, col); }
+
+    private:
+        const MathController& _owner;
+    };
+
+    void resetBoardArray(int side);
+    void storeCell(GridItem* cell);
+    void forgetTransientState();
+    void addTile(int value);
+    void fillMathInfo(int fillCount, int equationCount, int minRow, int maxRow, int minCol, int maxCol,
+                      int oneBlank);
+    bool isFlightTarget(const GridItem* cell) const;
+    bool isFlyingTile(const GridItem* tile) const;
+    void dropFlight(const GridItem* tile, const GridItem* target);
+    void playSound(const std::string& name) const;
+    GridItem* tileOf(Node* touched, const char* tag) const;
+    void restoreFrom(const Json& save);
+
+    friend class GridItem;
+
+    ItemMap _map{*this};
+    int _matrixLength = 11;
+    std::vector<Ref<GridItem>> _itemMap; // [row * L + col]
+    std::vector<Ref<GridItem>> _optionList;
+    MathInfo _mathInfo;
+    bool _hasMathInfo = false;
+
+    // layout
+    bool _initLayout = false;
+    float _contentWidth = 0, _mathContentHeight = 0, _optionsContentHeight = 0;
+    int _gridSideLength = 0;
+    board::TrayLayout _tray;
+    bool _flipRowCol = false;
+
+    // mode
+    Ref<Component> _gameController;
+    std::string _gameKey;
+    std::string _dailyKey;
+    int _difficult = 1;
+    bool _dailyChallenge = false;
+    bool _isEndless = false;
+    bool _postCard = false;
+    bool _guide = false;
+    std::vector<Equation> _endlessEquationList;
+    int _endlessRevive = 0, _endlessTry = 0;
+    int _mistakeCount = 0;
+    int _usedHint = 0;
+    bool _won = false;
+
+    // placement
+    Ref<GridItem> selectGrid;
+    bool _flyAnimFlag = false;
+    bool dragFlag = false;
+    Ref<GridItem> dragGo;
+    Ref<GridItem> flyGo;
+    std::optional<GridTile> swapTile;
+    std::optional<SwapInfo> _swapInfo;
+    struct Flight {
+        Ref<GridItem> tile;
+        Ref<GridItem> target;
+    };
+    std::vector<Flight> _flights; // tiles on their way into a cell; neither may be touched
+    Canvas* canvas() const;
+
+    // saving and time
+    bool _needSaveToLocal = false;
+    bool _saveQueued = false;
+    float _time = 0;
+    int _timeSecond = 0;
+    bool _start = false;
+};
+
+} // namespace sl

@@ -1,0 +1,336 @@
+// The player's hand on the board: selecting a blank, flying a tile into it, dragging tiles and
+// placed numbers, swapping, returning numbers, sorting, pausing, retrying and the win test.
+//
+// While a tile flies into a cell (a tap's flight, or the displaced number of a swap on its way
+// to the drag's origin) the tile may not be picked up and the cell may take no drop: the
+// flight's end writes the cell and hides the tile.
+#include <algorithm>
+#include <cmath>
+
+#include "board/BoardHooks.h"
+#include "board/MathController.h"
+#include "board/model/EquationCheck.h"
+#include "foundation/core/Util.h"
+#include "platform/anim/Tweens.h"
+#include "platform/scene/Canvas.h"
+
+namespace sl {
+
+bool MathController::isFlightTarget(const GridItem* cell) const {
+    for (const auto& f : _flights)
+        if (f.target && f.target.get() == cell) return true;
+    return false;
+}
+
+bool MathController::isFlyingTile(const GridItem* tile) const {
+    for (const auto& f : _flights)
+        if (f.tile && f.tile.get() == tile) return true;
+    return false;
+}
+
+void MathController::dropFlight(const GridItem* tile, const GridItem* target) {
+    std::erase_if(_flights, [&](const Flight& f) {
+        return !f.tile || !f.target || (f.tile.get() == tile && f.target.get() == target);
+    });
+}
+
+void MathController::setSelectSelectGrid(GridItem* gridItem) {
+    if (!gridItem) return;
+    if (selectGrid.get() == gridItem) {
+        selectGrid.reset();
+        if (selectImage) selectImage->node()->setActive(false);
+        return;
+    }
+    selectGrid = Ref<GridItem>(gridItem);
+    if (selectImage) {
+        selectImage->node()->setPosition(gridItem->node()->position());
+        selectImage->node()->setActive(true);
+        selectImage->node()->setAsLastSibling();
+    }
+}
+
+void MathController::flyToSelectGrid(bool changeToFixed) {
+    GridItem* tile = flyGo.get();
+    GridItem* target = selectGrid.get();
+    if (!tile || !target || isFlightTarget(target)) return;
+    _flyAnimFlag = true;
+    if (target->getFillValue() > 0) {
+        if (GridItem* back = getRecycleGrid(target->getFillValue())) {
+            back->node()->setPosition(target->node()->position());
+            back->cancelOptionSelect(false);
+            back->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
+        }
+    }
+    target->setUnknow();
+    if (selectImage) selectImage->node()->setActive(false);
+    tile->node()->setAsLastSibling();
+    playSound("number_fly");
+    Tweens::kill(tile->node());
+    _flights.push_back({Ref<GridItem>(tile), Ref<GridItem>(target)});
+
+    Ref<GridItem> tileRef(tile), targetRef(target);
+    const float endScale = _tray.side > 0 ? static_cast<float>(_gridSideLength) / static_cast<float>(_tray.side) : 1.f;
+    auto seq = Tweens::sequence(Owner(this));
+    seq.append(Tweens::move(tile->node(), target->node()->position(), kFlyTime).setEase(Ease::Linear));
+    seq.appendCallback([this, tileRef, targetRef, changeToFixed, endScale] {
+        dropFlight(tileRef.get(), targetRef.get());
+        if (tileRef && targetRef) {
+            targetRef->setFillValue(tileRef->getValue(), true);
+            tileRef->setOptionUse(true);
+            if (changeToFixed) targetRef->setFixed();
+            auto shrink = Tweens::sequence(Owner(tileRef->node()));
+            shrink.append(Tweens::scale(tileRef->node(), endScale, 0.15f));
+            shrink.appendCallback([tileRef] {
+                if (!tileRef) return;
+                tileRef->node()->setLocalScale({1, 1, 1});
+                tileRef->node()->setActive(false);
+            });
+        }
+        flyGo.reset();
+        // A blank the player chose while the tile was in the air stays chosen, with its frame.
+        if (!selectGrid || selectGrid == targetRef) selectGrid.reset();
+        _flyAnimFlag = false;
+        checkGameOver();
+    });
+}
+
+GridItem* MathController::getRecycleGrid(int value) {
+    GridItem* found = nullptr;
+    for (auto& t : _optionList)
+        if (t && t->getValue() == value && t->getOptionUse()) {
+            found = t.get();
+            break;
+        }
+    if (!found)
+        for (auto& t : _optionList)
+            if (t && t->getValue() == value) {
+                found = t.get();
+                break;
+            }
+    if (!found) return nullptr;
+    if (found->getOptionIndex() == -1) {
+        // Every slot a tile holds is taken, used or not: a placed tile that came back after a
+        // sort keeps the slot it was given, and no second tile may land on it.
+        const int n = static_cast<int>(_optionList.size());
+        std::vector<bool> free(static_cast<size_t>(n), true);
+        for (auto& t : _optionList)
+            if (t && t.get() != found && t->getOptionIndex() >= 0 && t->getOptionIndex() < n)
+                free[static_cast<size_t>(t->getOptionIndex())] = false;
+        int slot = -1;
+        for (int i = n - 1; i >= 0; --i)
+            if (free[static_cast<size_t>(i)]) {
+                slot = i;
+                break;
+            }
+        found->setOptionIndex(slot);
+    }
+    found->setOptionInfo(found->getOptionIndex(), _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
+    return found;
+}
+
+void MathController::releaseDragItem() {
+    if (!dragFlag) return;
+    GridItem* tile = dragGo.get();
+    if (tile) {
+        const Node& probe = tile->contentNode ? *tile->contentNode : *tile->node();
+        const Rect tileRect = rectTransToScreenPos(probe);
+        const Vec3 tilePos = probe.position();
+        GridItem* target = nullptr;
+        float best = 9999;
+        for (int r = 0; r < _matrixLength; ++r)
+            for (int c = 0; c < _matrixLength; ++c) {
+                GridItem* cell = cellAt(r, c);
+                if (!cell || cell->getFillValue() == 0 || isFlightTarget(cell)) continue;
+                const Node& cn = cell->contentNode ? *cell->contentNode : *cell->node();
+                if (!rectTransToScreenPos(cn).overlaps(tileRect)) continue;
+                const Vec3 p = cn.position();
+                const float d = std::hypot(p.x - tilePos.x, p.y - tilePos.y);
+                if (d < best) {
+                    best = d;
+                    target = cell;
+                }
+            }
+        if (target) {
+            const int n = target->getFillValue();
+            if (n > 0) {
+                GridItem* displaced = getRecycleGrid(n);
+                if (displaced == tile) displaced = nullptr; // dropped back where it came from
+                if (displaced) {
+                    displaced->node()->setPosition(target->node()->position());
+                    displaced->cancelOptionSelect(false);
+                    if (swapTile) {
+                        _swapInfo = SwapInfo{swapTile->row, swapTile->col, target->getRow(), target->getCol()};
+                        GridItem* origin = cellAt(swapTile->row, swapTile->col);
+                        displaced->node()->setActive(true);
+                        displaced->node()->setAsLastSibling();
+                        displaced->setOptionUse(false);
+                        Ref<GridItem> dRef(displaced), oRef(origin);
+                        _flights.push_back({dRef, oRef});
+                        auto seq = Tweens::sequence(Owner(this));
+                        seq.append(Tweens::move(displaced->node(), swapTile->pos, kFlyTime).setEase(Ease::Linear));
+                        seq.appendCallback([this, dRef, oRef, n] {
+                            dropFlight(dRef.get(), oRef.get());
+                            if (!dRef || !oRef) return;
+                            oRef->setFillValue(n, true);
+                            dRef->setOptionUse(true);
+                            dRef->node()->setActive(false);
+                            checkGameOver();
+                        });
+                    } else {
+                        displaced->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
+                    }
+                }
+            }
+            target->setFillValue(tile->getValue(), true);
+            tile->cancelOptionSelect(false);
+            tile->setOptionUse(true);
+            tile->node()->setActive(false);
+            playSound("number_click");
+            checkGameOver();
+        } else {
+            tile->cancelOptionSelect(true);
+            tile->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
+            setNeedSaveToLocal();
+        }
+    }
+    swapTile.reset();
+    dragGo.reset();
+    dragFlag = false;
+}
+
+void MathController::showNumber(bool show) {
+    for (auto& c : _itemMap)
+        if (c) c->showNumber(show);
+}
+
+void MathController::onClickSort() {
+    std::stable_sort(_optionList.begin(), _optionList.end(), [](const Ref<GridItem>& a, const Ref<GridItem>& b) {
+        if (!a || !b) return static_cast<bool>(a) && !b;
+        if (a->getOptionUse() != b->getOptionUse()) return !a->getOptionUse();
+        return a->getValue() < b->getValue();
+    });
+    int slot = 0;
+    for (auto& t : _optionList) {
+        if (!t) continue;
+        if (t->getOptionUse() || isFlyingTile(t.get())) {
+            t->setOptionIndex(-1);
+            continue;
+        }
+        t->setOptionInfo(slot++, _tray.padding, _tray.side, _tray.rows, _tray.cols, true);
+    }
+}
+
+void MathController::onClickPause() {
+    _start = false;
+    if (pauseIcon) pauseIcon->setActive(true);
+    showNumber(false);
+    if (pauseButton) pauseButton->setActive(false);
+    if (resumeButton) resumeButton->setActive(true);
+}
+
+void MathController::onClickResume() {
+    _start = true;
+    if (pauseIcon) pauseIcon->setActive(false);
+    showNumber(true);
+    if (pauseButton) pauseButton->setActive(true);
+    if (resumeButton) resumeButton->setActive(false);
+}
+
+void MathController::onClickRetry() {
+    onClickPause();
+    Ref<MathController> self(this);
+    auto& confirm = BoardHooks::get().confirmRetry;
+    auto answer = [self](bool yes) {
+        if (!self) return;
+        self->onClickResume();
+        if (yes) self->resetView();
+    };
+    if (confirm) confirm(answer);
+    else answer(true);
+}
+
+void MathController::resetView() {
+    // Flights and drags under way belong to the board being thrown away.
+    forgetTransientState();
+    Util::ShuffleList(_optionList);
+    for (size_t i = 0; i < _optionList.size(); ++i) {
+        GridItem* t = _optionList[i].get();
+        if (!t) continue;
+        Tweens::kill(t->node());
+        t->node()->setActive(true);
+        t->node()->setLocalScale({1, 1, 1});
+        t->cancelOptionSelect(false);
+        t->setOptionUse(false);
+        t->setOptionInfo(static_cast<int>(i), _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
+        t->scalleIn(_tray.cols > 0 ? static_cast<int>(i) / _tray.cols : 0, 0.1f);
+    }
+    for (int r = 0; r < _matrixLength; ++r)
+        for (int c = 0; c < _matrixLength; ++c) {
+            GridItem* cell = cellAt(r, c);
+            if (!cell) continue;
+            const int fill = cell->getFillValue() != 0 ? -1 : 0;
+            cell->init(this, r, c, cell->getValue(), fill, _matrixLength, _gridSideLength, _flipRowCol);
+        }
+    _mistakeCount = 0;
+    _won = false;
+    _time = 0;
+    _timeSecond = 0;
+    _usedHint = 0;
+    refreshMistake();
+    setNeedSaveToLocal();
+    const int levelType = _isEndless ? 3 : _postCard ? 2 : _dailyChallenge ? 1 : 0;
+    if (auto& fn = BoardHooks::get().logLevelReset) fn(0, _difficult, levelType);
+}
+
+void MathController::checkGameOver() {
+    if (_won) return;
+    if (debugType != 1) {
+        bool unused = false;
+        for (auto& t : _optionList)
+            if (t && !t->getOptionUse()) unused = true;
+        if (unused) {
+            setNeedSaveToLocal();
+            if (_isEndless) return;
+        }
+        if (!_isEndless) {
+            for (int r = 0; r < _matrixLength; ++r)
+                for (int c = 0; c < _matrixLength; ++c) {
+                    GridItem* cell = cellAt(r, c);
+                    if (!cell || cell->getFillValue() == 0) continue;
+                    for (const auto& eq : Equation::findEquation(r, c, _map))
+                        if (eq.isSatisfied() <= 0) {
+                            setNeedSaveToLocal();
+                            return;
+                        }
+                }
+        }
+    }
+    _start = false;
+    _won = true;
+    if (auto& fn = BoardHooks::get().onWin) fn(*this);
+}
+
+bool MathController::checkEquation(int row, int col, int /*value*/, bool needAddMistake, bool endlessCheck) {
+    const board::CheckOutcome out =
+        board::checkEquation(_map, row, col, needAddMistake, endlessCheck, {_isEndless, _dailyChallenge}, _swapInfo);
+    if (out.countMistake) {
+        ++_mistakeCount;
+        refreshMistake();
+    }
+    return out.wrong;
+}
+
+void MathController::setFinish(const std::vector<GridTile>& tiles) {
+    for (const auto& t : tiles)
+        if (GridItem* c = cellAt(t.row, t.col)) c->setFinish();
+}
+void MathController::setError(const std::vector<GridTile>& tiles) {
+    for (const auto& t : tiles)
+        if (GridItem* c = cellAt(t.row, t.col)) c->setError();
+}
+void MathController::setNormal(const std::vector<GridTile>& tiles) {
+    for (const auto& t : tiles)
+        if (GridItem* c = cellAt(t.row, t.col)) c->setNormal();
+}
+
+} // namespace sl
