@@ -1,0 +1,28 @@
+#pragma once
+// The consent flow and the tracking gate, as far as the main screen calls them so far: consent
+// answers at once, and the gate passes at once as it does on every platform but iPhone.
+#include <functional>
+
+#include "foundation/core/Singleton.h"
+
+namespace sl {
+
+class GdprManager : public Singleton<GdprManager> {
+public:
+    // The handler runs once, on the main thread (posted), as when consent has been given.
+    void Init(std::function<void()> initAdManager);
+
+private:
+    friend class Singleton<GdprManager>;
+    GdprManager() = default;
+    bool _isInitAdManagerCalled = false;
+};
+
+class ATTrackingCheck {
+public:
+    static void CheckATT(const std::function<void()>& attCompleteHandler) {
+        if (attCompleteHandler) attCompleteHandler();
+    }
+};
+
+} // namespace sl

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "ModesFixture.h"
+#include "platform/core/Log.h"
+
+using namespace sl;
+using namespace sl::test;
+
+using DailyStoreTest = ModesTest;
+
+namespace {
+CivilTime day(int y, int m, int d) {
+    CivilTime t;
+    t.year = y;
+    t.month = m;
+    t.day = d;
+    return t;
+}
+} // namespace
+
+TEST_F(DailyStoreTest, WinningEveryDayOfAMonthFinishesTheMonth) {
+    auto& dc = DailyChallengeManager::Instance();
+    for (int d = 1; d <= 28; ++d) {
+        const auto date = day(2026, 2, d);
+        dc.updateDailyProgress(DailyChallengeManager::dayKey(date), 40);
+        dc.setDailyFinish(DailyChallengeManager::dayKey(date), date);
+        EXPECT_EQ(dc.getFinishMonth(), d == 28 ? 1 : 0) << d;
+    }
+    EXPECT_EQ(LocalStorage::GetString("finishMonth"), R"({"2026-02":1})");
+    EXPECT_EQ(LocalStorage::GetInt("Daily_20260214"), -1);
+    EXPECT_FALSE(LocalStorage::HasKey("Daily_20260214_progress"));
+    int complete = 0, total = 0;
+    dc.getMonthProgress(day(2024, 2, 10), complete, total);
+    EXPECT_EQ(total, 29);
+    EXPECT_EQ(complete, 0);
+}
+
+TEST_F(DailyStoreTest, ProgressReadsMinusOneWhenAbsent) {
+    auto& dc = DailyChallengeManager::Instance();
+    EXPECT_EQ(dc.getProgress("Daily_20260101"), -1);
+    dc.updateDailyProgress("Daily_20260101", 55);
+    EXPECT_EQ(dc.getProgress("Daily_20260101"), 55);
+}
+
+TEST_F(DailyStoreTest, DamagedMonthListCountsNoMonths) {
+    LocalStorage::SetString("finishMonth", "{not json");
+    LogCapture log;
+    EXPECT_EQ(DailyChallengeManager::Instance().getFinishMonth(), 0);
+    EXPECT_TRUE(log.contains("finishMonth"));
+}

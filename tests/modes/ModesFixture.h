@@ -1,0 +1,77 @@
+#pragma once
+// A fresh in-memory settings store, a stopped clock and fresh profile and statistics managers
+// for every test; the profile's analytics hooks record what they are given.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/core/LocalStorage.h"
+#include "modes/daily/DailyChallengeManager.h"
+#include "modes/profile/ProfileManager.h"
+#include "modes/statistics/StatisticsManager.h"
+#include "platform/core/Clock.h"
+#include "platform/store/SettingsStore.h"
+
+namespace sl::test {
+
+class ModesTest : public ::testing::Test {
+protected:
+    // 2026-03-10 12:00 UTC.
+    static constexpr int64_t kNowMs = 1773144000000;
+
+    void SetUp() override {
+        _clock = std::make_shared<ManualClock>(kNowMs * 1000, 0);
+        _scoped = std::make_unique<ScopedClock>(_clock);
+        freshStore();
+    }
+    // An empty store and no managers, for tables whose rows each need a clean start.
+    void freshStore() {
+        SettingsStore::instance().openMemory();
+        events.clear();
+        itemChanges.clear();
+        ProfileManager::Release();
+        StatisticsManager::Release();
+        DailyChallengeManager::Release();
+        ProfileHooks::reset();
+        ProfileHooks::get().logCustomEvent = [this](const std::string& n) { events.push_back(n); };
+        ProfileHooks::get().logItemChange = [this](const std::string& type, const std::string& reason, int left,
+                                                   int change, const std::string& param) {
+            itemChanges.push_back({type, reason, left, change, param});
+        };
+    }
+    void TearDown() override {
+        ProfileHooks::reset();
+        ProfileManager::Release();
+        StatisticsManager::Release();
+        DailyChallengeManager::Release();
+        _scoped.reset();
+    }
+
+    // A launch as the main screen makes it: a fresh process reading the store.
+    ProfileManager& launch() {
+        ProfileManager::Release();
+        StatisticsManager::Release();
+        auto& p = ProfileManager::Instance();
+        p.initDataFromLocal();
+        StatisticsManager::Instance().init();
+        return p;
+    }
+    StatisticsManager& stats() { return StatisticsManager::Instance(); }
+    ManualClock& clock() { return *_clock; }
+
+    struct ItemChange {
+        std::string type, reason;
+        int left, change;
+        std::string param;
+    };
+    std::vector<std::string> events;
+    std::vector<ItemChange> itemChanges;
+
+private:
+    std::shared_ptr<ManualClock> _clock;
+    std::unique_ptr<ScopedClock> _scoped;
+};
+
+} // namespace sl::test
