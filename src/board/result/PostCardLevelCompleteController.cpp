@@ -1,0 +1,66 @@
+#include "board/result/PostCardLevelCompleteController.h"
+
+#include <limits>
+
+#include "board/MathController.h"
+#include "board/game/GameController.h"
+#include "board/result/ResultHooks.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/ui/UIManager.h"
+
+namespace sl {
+
+namespace {
+constexpr float Keep = std::numeric_limits<float>::quiet_NaN();
+const LevelResultBase::AdaptationTable kAdaptation{
+    {400, -450, 0, 0},
+    {120, -60, 100, -73},
+    {280, Keep, 0, 0},
+};
+} // namespace
+
+PostCardLevelCompleteController* PostCardLevelCompleteController::createAndPopup(
+    GameController* gameController, MathController* mergeController, const ResultItemMap& itemMap, int difficult,
+    int time, const SpriteRef& background) {
+    return UIManager::Instance()->OpenPopup<PostCardLevelCompleteController>(
+        {gameController, mergeController, itemMap, difficult, time, background});
+}
+
+void PostCardLevelCompleteController::Open(const UIArgs& args) {
+    openScreen(args);
+    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
+    _mathController = Ref<MathController>(argAt<MathController*>(args, 1));
+    const ResultItemMap itemMap = argAt<ResultItemMap>(args, 2);
+    const int difficult = argAt<int>(args, 3);
+    const int time = argAt<int>(args, 4);
+    const SpriteRef background = argAt<SpriteRef>(args, 5);
+    // In the dark theme the layout's own background stays.
+    if (ThemeManager::Instance().getTheme() == Theme::LightMode && !background.empty() && backgroundImage)
+        backgroundImage->setSprite(background.atlas, background.sprite);
+    AudioManager::Instance().playSound("level_finish");
+    adaptLayout(kAdaptation);
+    fadeIn();
+    celebrate();
+    showTimeAndDifficulty(time, difficult);
+    buildResultBoard(itemMap, false);
+    requestInterstitialLater();
+}
+
+void PostCardLevelCompleteController::onClickBack() {
+    if (!acceptPress()) return;
+    Ref<PostCardLevelCompleteController> self(this);
+    fadeOutContent()
+        .appendCallback([self] {
+            if (!self) return;
+            EventManager::Instance().TriggerEvent(EventManager::Keys::PostCardLevelComplete);
+            if (auto& fn = ResultHooks::get().onHome) fn(self->gameController());
+        })
+        .append(openHole())
+        .appendCallback([self] {
+            if (self) self->Close();
+        });
+}
+
+} // namespace sl

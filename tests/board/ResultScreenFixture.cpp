@@ -1,0 +1,233 @@
+#include "ResultScreenFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "board/BoardComponents.h"
+#include "board/BoardDevice.h"
+#include "board/GridItem.h"
+#include "board/game/GameComponents.h"
+#include "board/result/ResultComponents.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/EffectManager.h"
+#include "foundation/look/LookComponents.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/text/LocaleText.h"
+#include "foundation/text/TableLocale.h"
+#include "foundation/text/TableManager.h"
+#include "foundation/ui/FoundationUiComponents.h"
+#include "foundation/ui/UIPathHelper.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "platform/anim/AnimClipLibrary.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/device/Reachability.h"
+#include "platform/input/Input.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/res/PackWriter.h"
+#include "platform/scene/Canvas.h"
+#include "platform/store/SettingsStore.h"
+
+namespace sl::test {
+
+namespace {
+
+const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// The pack a layout folder goes to, as the pack tool decides it.
+std::string packOf(const std::filesystem::path& dir) {
+    const auto marker = dir / "_pack.json";
+    if (std::filesystem::exists(marker)) return json::getString(Json::parse(readFile(marker)), "pack", "");
+    std::string folder = dir.filename().string();
+    std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "UI/" + folder + ".ab";
+}
+
+// A valid, silent 8-bit mono WAV.
+std::string tinyWav() {
+    std::string d(64, '\x80');
+    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    return "RIFF" + u32(36 + d.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(22050) + u16(1) +
+           u16(8) + "data" + u32(d.size()) + d;
+}
+
+} // namespace
+
+void ResultScreenTest::SetUp() {
+    SettingsStore::instance().openMemory();
+    _h = std::make_unique<EngineHarness>(1080, 1920);
+    auto& reg = ComponentRegistry::global();
+    registerEngineComponents(reg);
+    registerFoundationTextComponents(reg);
+    registerLookComponents(reg);
+    registerFoundationUiComponents(reg);
+    registerBoardComponents(reg);
+    registerGameComponents(reg);
+    registerResultComponents(reg);
+    AnimClipLibrary::setFolder(kSource / "assets/anim");
+    EffectManager::setEffectsFolder(kSource / "assets/effects");
+    UIPathHelper::resetToDefaults();
+    UIGuider::Release();
+    ResManager::Release();
+    AudioManager::Release();
+    EventManager::Release();
+    ResultHooks::reset();
+    GridItem::setTemplate(nullptr);
+    Reachability::forceAnswer(true);
+    _sound = std::make_shared<RecordingSoundManager>();
+    SoundManager::setInstance(_sound);
+    BoardDevice::setProvider([] {
+        board::DeviceFacts f;
+        f.screen = {960, 960.f * 1920 / 1080};
+        return f;
+    });
+
+    ResUtil::setDataPath(_data.path());
+    std::map<std::string, std::map<std::string, std::string>> packs;
+    for (const char* root : {"assets/layouts/ui", "assets/layouts/board"}) {
+        std::vector<std::filesystem::path> dirs;
+        if (std::string(root).ends_with("board")) dirs.push_back(kSource / root);
+        else
+            for (const auto& d : std::filesystem::directory_iterator(kSource / root))
+                if (d.is_directory()) dirs.push_back(d.path());
+        for (const auto& dir : dirs)
+            for (const auto& f : std::filesystem::directory_iterator(dir))
+                if (f.path().extension() == ".json" && f.path().stem() != "_pack")
+                    packs[packOf(dir)][f.path().stem().string()] = readFile(f.path());
+    }
+    for (const auto& [pack, items] : packs) {
+        PackWriter w(std::filesystem::path(pack).stem().string());
+        for (const auto& [name, text] : items) w.addAsset(name, "layout", name + ".json", text);
+        std::filesystem::create_directories((_data.path() / pack).parent_path());
+        std::string err;
+        ASSERT_TRUE(w.write(_data.path() / pack, &err)) << err;
+    }
+    PackWriter audio("audios");
+    for (const char* clip : {"button", "level_finish", "fireworks", "level_win"})
+        audio.addAsset(clip, "audio", std::string(clip) + ".wav", tinyWav());
+    std::filesystem::create_directories(_data.path() / "Audios");
+    ASSERT_TRUE(audio.write(_data.path() / "Audios/audios.ab"));
+    PackWriter config("configs");
+    config.addAsset("locale_en", "config", "config/locale_en.json", readFile(kSource / "assets/text/locale_en.json"));
+    std::filesystem::create_directories(_data.path() / "Config");
+    ASSERT_TRUE(config.write(_data.path() / "Config/configs.ab"));
+    LocaleManager::Release();
+    TableManager::Release();
+    TableLocale::_locales.reset();
+    LocaleManager::Instance().SetLanguage(LocaleManager::English);
+    LocaleManager::Instance().ResetTexts();
+    ThemeManager::Instance().changeTheme(Theme::LightMode);
+
+    std::string error;
+    auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);
+    ASSERT_TRUE(scene) << error;
+    Node* root = scene->instantiate(nullptr);
+    ASSERT_NE(root, nullptr);
+    root->getComponent<Canvas>()->fitScreen(1080, 1920);
+    _root = Ref<Node>(root);
+    _ui = UIManager::Instance();
+    Node* holder = Node::create("SolvedBoards", root);
+    holder->setActive(false);
+    _boardHolder = Ref<Node>(holder);
+
+    ResultHooks& r = ResultHooks::get();
+    r.checkShowInterstitial = [this](ResultHooks::Action cb, const std::string& placement, bool ignore) {
+        calls.push_back("interstitial " + placement + (ignore ? " ignoreInterval" : ""));
+        if (cb) cb();
+    };
+    r.isRVReady = [this](int reward) {
+        calls.push_back(format("isRVReady {0}", reward));
+        return videoReady;
+    };
+    r.showRewardVideo = [this](int reward, std::function<void(bool)> done, const std::string& placement) {
+        calls.push_back(format("showRewardVideo {0} {1}", reward, placement));
+        if (holdVideo) _pendingVideos.push_back(std::move(done));
+        else if (done) done(videoWatched);
+    };
+    r.openRateUs = [this] { calls.push_back("openRateUs"); };
+    r.openLikeUs = [this] { calls.push_back("openLikeUs"); };
+    r.onHome = [this](GameController*) { calls.push_back("onHome"); };
+    r.hideMergeMain = [this](GameController*) { calls.push_back("hideMergeMain"); };
+    r.onClickDailyChallenge = [this](GameController*) { calls.push_back("onClickDailyChallenge"); };
+    r.hideDailySelectItem = [this] { calls.push_back("hideDailySelectItem"); };
+}
+
+void ResultScreenTest::TearDown() {
+    UIGuider::Release();
+    _h.reset();
+    ResManager::Release();
+    AudioManager::Release();
+    SoundManager::setInstance(nullptr);
+    BoardDevice::resetProvider();
+    ResultHooks::reset();
+    EventManager::Release();
+    LocaleManager::Release();
+    TableManager::Release();
+    TableLocale::_locales.reset();
+    Reachability::forceAnswer(std::nullopt);
+    Log::setFilter(LogLevel::Info);
+}
+
+void ResultScreenTest::finishVideo(bool watched) {
+    auto pending = std::move(_pendingVideos);
+    _pendingVideos.clear();
+    for (auto& done : pending)
+        if (done) done(watched);
+}
+
+int ResultScreenTest::count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+bool ResultScreenTest::played(const std::string& name) const {
+    for (const auto& p : _sound->played())
+        if (p.clip == name) return true;
+    return false;
+}
+
+void ResultScreenTest::tap(Node* n) {
+    ASSERT_NE(n, nullptr);
+    const Rect r = n->rect();
+    const Vec2 p = _root->getComponent<Canvas>()->worldToScreen(n->transformPoint({r.center(), 0}).xy());
+    Input::queuePointerDown(p);
+    Input::queuePointerUp(p);
+    _h->frame();
+}
+
+ResultItemMap ResultScreenTest::solvedBoard(int L) {
+    ResultItemMap map(static_cast<size_t>(L), std::vector<Ref<GridItem>>(static_cast<size_t>(L)));
+    int n = 0;
+    for (int r = 0; r < L; ++r)
+        for (int c = 0; c < L; ++c) {
+            if (r % 2 == 1 && c % 2 == 1) continue;
+            Node* cellNode = Node::create(format("Cell{0}_{1}", r, c), _boardHolder.get());
+            auto* cell = cellNode->addComponent<GridItem>();
+            const bool sign = (r + c) % 2 == 1;
+            const int value = sign ? -1 - (n++ % 5) : 1 + (r * 3 + c * 7) % 9;
+            const bool blank = !sign && r % 4 == 0 && c % 4 == 0;
+            cell->initResult(r, c, value, blank ? value : 0, L, 60, false, false);
+            map[static_cast<size_t>(r)][static_cast<size_t>(c)] = Ref<GridItem>(cell);
+        }
+    return map;
+}
+
+Node* ResultScreenTest::backdrop() { return _root->find("SceneLayer"); }
+
+} // namespace sl::test
