@@ -34,6 +34,13 @@ const ComponentType::Setter* ComponentRegistry::findProperty(const std::string& 
     });
 }
 
+bool ComponentRegistry::isAppliedLast(const std::string& type, const std::string& name) const {
+    std::set<std::string> seen;
+    for (const ComponentType* t = find(type); t && seen.insert(t->name).second; t = find(t->base))
+        if (t->appliedLast.count(name)) return true;
+    return false;
+}
+
 const ComponentType::Field* ComponentRegistry::findField(const std::string& type, const std::string& name) const {
     return walk(*this, type, [&](const ComponentType& t) -> const ComponentType::Field* {
         auto it = t.fields.find(name);

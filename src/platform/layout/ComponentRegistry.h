@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -56,6 +57,9 @@ struct ComponentType {
     Getter get;       // the component of this type on a node (by dynamic type)
     Cast is;          // whether a component is of this type
     std::map<std::string, Setter> properties;
+    // Properties that refine another one (alpha over color): set after the rest, whatever
+    // their place in the file, whose members come in name order.
+    std::set<std::string> appliedLast;
     std::map<std::string, Field> fields;
     std::map<std::string, Method> methods;
     std::map<std::string, Event> events;
@@ -78,6 +82,11 @@ public:
     // A value through a setter function: fn(T&, const Json&) (throw LayoutError on bad input).
     template <class F> TypeBuilder& setter(const std::string& name, F fn) {
         _type.properties[name] = [fn](Component& c, const Json& v) { fn(dynamic_cast<T&>(c), v); };
+        return *this;
+    }
+    // Marks a property as set after every other one of the component.
+    TypeBuilder& appliedLast(const std::string& name) {
+        _type.appliedLast.insert(name);
         return *this;
     }
     // A reference member: Ref<Node> takes the node at the path; Ref<X> the X on it;
@@ -201,6 +210,8 @@ public:
     bool has(const std::string& name) const { return find(name) != nullptr; }
     // Walks the type and its bases for a property setter, a field or a method.
     const ComponentType::Setter* findProperty(const std::string& type, const std::string& name) const;
+    // Whether the type or a base marks the property as set after the others.
+    bool isAppliedLast(const std::string& type, const std::string& name) const;
     const ComponentType::Field* findField(const std::string& type, const std::string& name) const;
     const ComponentType::Method* findMethod(const std::string& type, const std::string& name) const;
     const ComponentType::Event* findEvent(const std::string& type, const std::string& name) const;

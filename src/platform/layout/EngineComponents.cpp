@@ -35,6 +35,7 @@ Padding readPadding(const Json& v, const std::string& what) {
 template <class G> void graphicProps(TypeBuilder<G>& b) {
     b.setter("color", [](G& g, const Json& v) { g.setColor(readColor(v, "color")); })
         .setter("alpha", [](G& g, const Json& v) { g.setAlpha(readFloat(v, "alpha")); })
+        .appliedLast("alpha")
         .setter("raycastTarget", [](G& g, const Json& v) { g.setRaycastTarget(readBool(v, "raycastTarget")); })
         .setter("material", [](G& g, const Json& v) {
             // {"shader": "...", "floats": {"_Slider": 0}, "vectors": {"_Center": [0, 0, 0, 0]}}

@@ -116,12 +116,13 @@ private:
         if (!t) throw LayoutError(where + ": unknown component type");
         if (!t->create) throw LayoutError(where + ": type cannot be created");
         auto comp = t->create();
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (kComponentKeys.count(it.key())) continue;
-            const auto* set = _reg.findProperty(type, it.key());
-            if (!set) throw LayoutError(where + ": unknown property \"" + it.key() + "\"");
-            (*set)(*comp, it.value());
-        }
+        for (const bool last : {false, true})
+            for (auto it = c.begin(); it != c.end(); ++it) {
+                if (kComponentKeys.count(it.key()) || _reg.isAppliedLast(type, it.key()) != last) continue;
+                const auto* set = _reg.findProperty(type, it.key());
+                if (!set) throw LayoutError(where + ": unknown property \"" + it.key() + "\"");
+                (*set)(*comp, it.value());
+            }
         if (c.contains("enabled")) comp->setEnabled(readBool(c["enabled"], where + " enabled"));
         Component* raw = node.attachComponent(comp);
         _pending.push_back({raw, type, &c, where});

@@ -33,15 +33,32 @@ SDL_Surface* ImageCache::decode(const std::vector<uint8_t>& bytes, bool svg, int
 TexturePtr ImageCache::texture(const Sprite& sprite, int pw, int ph, const ImageEffect& effect) {
     if (!sprite) return nullptr;
     const SpriteInfo& info = *sprite.info;
-    const bool svg = info.isSvg();
     // SVGs rasterise keeping their aspect: scale so that the drawn size is covered, and bucket
     // the long side so that nearby sizes share one raster.
-    int bw = 0, bh = 0, longSide = 0;
-    if (svg) {
+    int longSide = 0;
+    if (info.isSvg()) {
         const float longNative = std::max(info.size.x, info.size.y);
         const float k = std::max(std::max(pw, 1) / info.size.x, std::max(ph, 1) / info.size.y);
         longSide = bucket(static_cast<int>(std::ceil(longNative * k)));
-        const float k2 = longSide / longNative;
+    }
+    return raster(sprite, longSide, effect);
+}
+
+TexturePtr ImageCache::textureAtScale(const Sprite& sprite, float texelsPerUnit, const ImageEffect& effect) {
+    if (!sprite) return nullptr;
+    const SpriteInfo& info = *sprite.info;
+    int longSide = 0;
+    if (info.isSvg())
+        longSide = std::clamp(static_cast<int>(std::lround(std::max(info.size.x, info.size.y) * texelsPerUnit)), 1, 4096);
+    return raster(sprite, longSide, effect);
+}
+
+TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEffect& effect) {
+    const SpriteInfo& info = *sprite.info;
+    const bool svg = info.isSvg();
+    int bw = 0, bh = 0;
+    if (svg) {
+        const float k2 = longSide / std::max(info.size.x, info.size.y);
         bw = std::max(1, static_cast<int>(std::lround(info.size.x * k2)));
         bh = std::max(1, static_cast<int>(std::lround(info.size.y * k2)));
     }

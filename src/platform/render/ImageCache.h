@@ -21,6 +21,9 @@ public:
 
     // Null when the sprite or its file is missing or undecodable (logged once per sprite).
     TexturePtr texture(const Sprite& sprite, int pixelWidth, int pixelHeight, const ImageEffect& effect = {});
+    // An SVG rasterised at `texelsPerUnit` texels per sprite unit without bucketing (a PNG at
+    // its own size): 9-slice corners are copied texel for pixel and must not be resampled.
+    TexturePtr textureAtScale(const Sprite& sprite, float texelsPerUnit, const ImageEffect& effect = {});
     // Rasterises a file's bytes; nullptr on failure. SVG takes the size, other formats ignore it.
     static SDL_Surface* decode(const std::vector<uint8_t>& bytes, bool svg, int pixelWidth, int pixelHeight);
     // The raster size used for a drawn size: up to 512 pixels in steps of 2, above in steps of 8.
@@ -31,6 +34,9 @@ public:
     void clear();
 
 private:
+    // longSide: the SVG raster's long side in texels (ignored for other formats).
+    TexturePtr raster(const Sprite& sprite, int longSide, const ImageEffect& effect);
+
     struct Entry {
         TexturePtr texture;
         std::list<std::string>::iterator lru;

@@ -91,15 +91,25 @@ void Painter::drawSliced(const Texture* texture, const Rect& r, const Affine2& m
     const float ys[4] = {r.y, r.y + b.bottom * sy, r.yMax() - b.top * sy, r.yMax()};
     const float tw = texture ? static_cast<float>(texture->width()) : 1.f;
     const float th = texture ? static_cast<float>(texture->height()) : 1.f;
-    const float us[4] = {0, tb.left / tw, 1 - tb.right / tw, 1};
-    // v runs down: the bottom row of the rect is the bottom of the texture.
-    const float vs[4] = {1, 1 - tb.bottom / th, tb.top / th, 0};
+    // Texture spans of the three columns (left to right) and rows (bottom to top); v runs down.
+    float cols[3][2] = {{0, tb.left / tw}, {tb.left / tw, 1 - tb.right / tw}, {1 - tb.right / tw, 1}};
+    float rows[3][2] = {{1 - tb.bottom / th, 1}, {tb.top / th, 1 - tb.bottom / th}, {0, tb.top / th}};
+    // A sprite made of borders only (a pill) has no centre texels: its middle stretches the one
+    // texel line where the borders meet, since a source of zero size draws nothing.
+    auto atLeastOneTexel = [](float (&span)[2], float texel) {
+        if (span[1] - span[0] >= texel) return;
+        const float line = std::floor((span[0] + span[1]) * 0.5f / texel + 1e-3f);
+        span[0] = line * texel;
+        span[1] = (line + 1) * texel;
+    };
+    atLeastOneTexel(cols[1], 1 / tw);
+    atLeastOneTexel(rows[1], 1 / th);
     _scratch.clear();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (!fillCenter && i == 1 && j == 1) continue;
             const Rect cell{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
-            const Rect uv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+            const Rect uv{cols[i][0], rows[j][0], cols[i][1] - cols[i][0], rows[j][1] - rows[j][0]};
             quad(_scratch, m, cell, uv, c);
         }
     _renderer.drawTriangles(texture, _scratch.data(), static_cast<int>(_scratch.size()));

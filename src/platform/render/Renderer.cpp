@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/Log.h"
@@ -54,6 +55,8 @@ void SdlRenderer::release() {
 void SdlRenderer::adopt(SDL_Renderer* renderer) {
     _renderer = renderer;
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    _snapToPixels = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void SdlRenderer::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(_renderer, &w, &h); }
@@ -102,15 +105,79 @@ TexturePtr SdlRenderer::createTarget(int w, int h) {
     return std::make_shared<Texture>(t, w, h, _life);
 }
 
+namespace {
+
+// Six vertices a b d a d e of an axis-aligned rect, one colour, uvs aligned the same way.
+bool isAlignedQuad(const Vertex* q) {
+    const Vertex &a = q[0], &b = q[1], &d = q[2], &e = q[5];
+    if (!(q[3].pos == a.pos && q[3].uv == a.uv && q[4].pos == d.pos && q[4].uv == d.uv)) return false;
+    for (int i = 1; i < 6; ++i)
+        if (!(q[i].color == a.color)) return false;
+    const bool sides = a.pos.x == b.pos.x && d.pos.x == e.pos.x && a.pos.y == e.pos.y && b.pos.y == d.pos.y;
+    const bool uvs = a.uv.x == b.uv.x && d.uv.x == e.uv.x && a.uv.y == e.uv.y && b.uv.y == d.uv.y;
+    return sides && uvs && d.pos.x != a.pos.x && d.pos.y != a.pos.y && d.uv.x != a.uv.x && d.uv.y != a.uv.y;
+}
+
+int wholePixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+} // namespace
+
+void SdlRenderer::copyQuad(const Texture& texture, const Vertex* q) {
+    const Vertex &a = q[0], &d = q[2];
+    const int x0 = wholePixel(std::min(a.pos.x, d.pos.x)), x1 = wholePixel(std::max(a.pos.x, d.pos.x));
+    const int y0 = wholePixel(std::min(a.pos.y, d.pos.y)), y1 = wholePixel(std::max(a.pos.y, d.pos.y));
+    if (x1 <= x0 || y1 <= y0) return; // covers no pixel centre
+    const double tw = texture.width(), th = texture.height();
+    const int u0 = wholePixel(std::min(a.uv.x, d.uv.x) * tw), v0 = wholePixel(std::min(a.uv.y, d.uv.y) * th);
+    const int u1 = std::max(u0 + 1, wholePixel(std::max(a.uv.x, d.uv.x) * tw));
+    const int v1 = std::max(v0 + 1, wholePixel(std::max(a.uv.y, d.uv.y) * th));
+    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0}, dst{x0, y0, x1 - x0, y1 - y0};
+    int flip = SDL_FLIP_NONE;
+    if ((d.pos.x > a.pos.x) != (d.uv.x > a.uv.x)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((d.pos.y > a.pos.y) != (d.uv.y > a.uv.y)) flip |= SDL_FLIP_VERTICAL;
+    SDL_Texture* t = texture.handle();
+    SDL_SetTextureColorMod(t, toByte(a.color.r), toByte(a.color.g), toByte(a.color.b));
+    SDL_SetTextureAlphaMod(t, toByte(a.color.a));
+    SDL_RenderCopyEx(_renderer, t, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* v, int count, const int* indices,
                                 int indexCount) {
+    if (count <= 0) return;
+    if (_snapToPixels && texture && !indices) {
+        // SDL turns each textured rect into a copy by itself, truncating its texel and pixel
+        // edges, so a 9-slice corner loses or doubles a line; copies made here round them.
+        int pending = 0; // the first triangle not drawn yet
+        for (int i = 0; i + 6 <= count;) {
+            if (!isAlignedQuad(v + i)) {
+                i += 3;
+                continue;
+            }
+            drawRaw(texture, v + pending, i - pending, nullptr, 0);
+            copyQuad(*texture, v + i);
+            i += 6;
+            pending = i;
+        }
+        drawRaw(texture, v + pending, count - pending, nullptr, 0);
+        return;
+    }
+    drawRaw(texture, v, count, indices, indexCount);
+}
+
+void SdlRenderer::drawRaw(const Texture* texture, const Vertex* v, int count, const int* indices, int indexCount) {
     if (count <= 0) return;
     _xy.resize(static_cast<size_t>(count) * 2);
     _uv.resize(static_cast<size_t>(count) * 2);
     _rgba.resize(static_cast<size_t>(count) * 4);
+    // The software renderer turns each axis-aligned quad into a rect by truncating its corner
+    // and its size apart, so neighbouring quads with fractional edges overlap or leave a gap of
+    // one pixel. On whole pixels both agree, and rounding keeps pixel-centre coverage.
+    const auto place = [this](float c) { return _snapToPixels ? std::floor(c + 0.5f) : c; };
     for (int i = 0; i < count; ++i) {
-        _xy[i * 2] = v[i].pos.x;
-        _xy[i * 2 + 1] = v[i].pos.y;
+        _xy[i * 2] = place(v[i].pos.x);
+        _xy[i * 2 + 1] = place(v[i].pos.y);
         _uv[i * 2] = v[i].uv.x;
         _uv[i * 2 + 1] = v[i].uv.y;
         _rgba[i * 4] = toByte(v[i].color.r);

@@ -124,9 +124,13 @@ protected:
     SDL_Renderer* _renderer = nullptr;
 
 private:
+    void drawRaw(const Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
+    void copyQuad(const Texture& texture, const Vertex* quad);
+
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::vector<TexturePtr> _targets;
     std::optional<PixelRect> _clip;
+    bool _snapToPixels = false; // see drawTriangles
     std::vector<float> _xy, _uv;
     std::vector<uint8_t> _rgba;
 };

@@ -173,14 +173,23 @@ void SceneDrawer::drawImage(Painter& p, Image& image, const Affine2& m) {
     const ImageEffect effect = effectOf(image);
     const bool sliced = (image.type() == Image::Type::Sliced || image.type() == Image::Type::Tiled) && !info.border.isZero();
     if (sliced) {
-        // Rasterised at the sprite's own size on screen, so the corners keep their look.
-        const int tw = static_cast<int>(std::ceil(info.size.x * pxPerLocalX));
-        const int th = static_cast<int>(std::ceil(info.size.y * pxPerLocalY));
-        TexturePtr tex = _images.texture(sprite, tw, th, effect);
+        // Corners are copied texel for pixel: resampling one, even slightly, drops or doubles a
+        // line of its curve. An SVG is rasterised near the drawn scale with its widest border
+        // on a whole texel (so the border ends where the curve does), and each border is cut
+        // at a whole texel and drawn as that many pixels.
+        if (pxPerLocalX <= 0 || pxPerLocalY <= 0) return;
+        const float widest = std::max({info.border.left, info.border.bottom, info.border.right, info.border.top});
+        const float onScreen = std::max(pxPerLocalX, pxPerLocalY);
+        const float scale = std::max(1.f, std::round(widest * onScreen)) / widest;
+        TexturePtr tex = info.isSvg() ? _images.textureAtScale(sprite, scale, effect) : _images.texture(sprite, 0, 0, effect);
         if (!tex) return;
         const float kx = tex->width() / info.size.x, ky = tex->height() / info.size.y;
-        const Border tb{info.border.left * kx, info.border.bottom * ky, info.border.right * kx, info.border.top * ky};
-        p.drawSliced(tex.get(), r, m, color, tb, info.border, image.fillCenter());
+        const Border tb{std::round(info.border.left * kx), std::round(info.border.bottom * ky),
+                        std::round(info.border.right * kx), std::round(info.border.top * ky)};
+        const Border lb = info.isSvg() ? Border{tb.left / pxPerLocalX, tb.bottom / pxPerLocalY, tb.right / pxPerLocalX,
+                                                tb.top / pxPerLocalY}
+                                       : info.border;
+        p.drawSliced(tex.get(), r, m, color, tb, lb, image.fillCenter());
         ++_stats.images;
         return;
     }

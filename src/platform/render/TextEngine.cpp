@@ -40,6 +40,86 @@ std::string trimRight(std::string s) {
 
 int pixelSizeOf(const TextStyle& style) { return std::max(1, style.fontSize); }
 
+// Letters that join their neighbours: a bold run keeps them together so no gap opens.
+bool joinsNeighbours(char32_t c) {
+    return (c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) || (c >= 0xFB50 && c <= 0xFDFF) ||
+           (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+int textWidth(TTF_Font* f, const std::string& text) {
+    int w = 0, h = 0;
+    if (f && !text.empty()) TTF_SizeUTF8(f, text.c_str(), &w, &h);
+    return w;
+}
+
+// Synthetic bold thickens each glyph by a stroke, but SDL_ttf lays the line out with the
+// regular advances, so the thickened letters run into each other. A bold run is drawn piece by
+// piece instead (a letter with its marks), each pen position moved on by the stroke.
+struct BoldPiece {
+    std::string text;
+    int x = 0;
+};
+
+std::vector<BoldPiece> boldPieces(TTF_Font* regular, TTF_Font* bold, const std::string& run, int& width) {
+    std::vector<BoldPiece> out;
+    const std::u32string cps = utf::toUtf32(run);
+    for (size_t i = 0; i < cps.size(); ++i) {
+        const bool attach = i > 0 && (attachesToPrevious(cps[i]) || (joinsNeighbours(cps[i]) && joinsNeighbours(cps[i - 1])));
+        if (out.empty() || !attach) out.push_back({"", 0});
+        out.back().text += utf::fromCodepoint(cps[i]);
+    }
+    int stroke = 0;
+    if (!cps.empty()) {
+        int minx, maxx, miny, maxy, regularAdvance = 0, boldAdvance = 0;
+        TTF_GlyphMetrics32(regular, static_cast<Uint32>(cps[0]), &minx, &maxx, &miny, &maxy, &regularAdvance);
+        TTF_GlyphMetrics32(bold, static_cast<Uint32>(cps[0]), &minx, &maxx, &miny, &maxy, &boldAdvance);
+        stroke = std::max(0, boldAdvance - regularAdvance);
+    }
+    // Pen positions from the regular layout of the prefix keep its kerning.
+    std::string prefix;
+    for (size_t i = 0; i < out.size(); ++i) {
+        out[i].x = textWidth(regular, prefix) + static_cast<int>(i) * stroke;
+        prefix += out[i].text;
+    }
+    width = out.empty() ? 0 : out.back().x + textWidth(bold, out.back().text);
+    return out;
+}
+
+// The width of one run as drawn.
+int runWidth(FontChain& chain, const TextRun& r, int px, int outline, bool bold) {
+    TTF_Font* f = chain.face(r.face, px, outline, bold);
+    if (!f) return 0;
+    if (!bold) return textWidth(f, r.text);
+    int w = 0;
+    const auto pieces = boldPieces(chain.face(r.face, px), chain.face(r.face, px, 0, true), r.text, w);
+    return pieces.empty() ? 0 : pieces.back().x + textWidth(f, pieces.back().text);
+}
+
+// One run rendered in white; a bold run piece by piece (see boldPieces).
+SDL_Surface* renderRun(FontChain& chain, const TextRun& r, int px, int outline, bool bold) {
+    TTF_Font* f = chain.face(r.face, px, outline, bold);
+    if (!f) return nullptr;
+    const SDL_Color white{255, 255, 255, 255};
+    if (!bold) return TTF_RenderUTF8_Blended(f, r.text.c_str(), white);
+    int w = 0;
+    const auto pieces = boldPieces(chain.face(r.face, px), chain.face(r.face, px, 0, true), r.text, w);
+    if (pieces.empty()) return nullptr;
+    w = pieces.back().x + textWidth(f, pieces.back().text);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), TTF_FontHeight(f), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) return nullptr;
+    SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+    for (const BoldPiece& p : pieces) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, p.text.c_str(), white);
+        if (!s) continue;
+        // Blended: a thick letter's edge may reach over its neighbour's.
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        SDL_Rect dst{p.x, 0, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, out, &dst);
+        SDL_FreeSurface(s);
+    }
+    return out;
+}
+
 } // namespace
 
 std::vector<TextRun> TextEngine::runs(FontChain& chain, std::string_view line, int pixelSize) {
@@ -64,11 +144,7 @@ float TextEngine::lineWidth(std::string_view line, const TextStyle& style, int p
     FontChain* chain = _fonts.chain(style.font);
     if (!chain || line.empty()) return 0;
     float w = 0;
-    for (const TextRun& r : runs(*chain, line, pixelSize)) {
-        int rw = 0, rh = 0;
-        if (TTF_Font* f = chain->face(r.face, pixelSize, 0, style.bold)) TTF_SizeUTF8(f, r.text.c_str(), &rw, &rh);
-        w += static_cast<float>(rw);
-    }
+    for (const TextRun& r : runs(*chain, line, pixelSize)) w += static_cast<float>(runWidth(*chain, r, pixelSize, 0, style.bold));
     return w;
 }
 
@@ -161,11 +237,10 @@ SDL_Surface* TextEngine::renderLine(std::string_view line, const std::string& fo
     };
     std::vector<Piece> pieces;
     int width = 0, ascent = 0, descent = 0;
-    const SDL_Color white{255, 255, 255, 255};
     for (const TextRun& r : runs(*chain, line, px)) {
         TTF_Font* f = chain->face(r.face, px, outline, bold);
         if (!f) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, r.text.c_str(), white);
+        SDL_Surface* s = renderRun(*chain, r, px, outline, bold);
         if (!s) continue;
         const int a = TTF_FontAscent(f) + outline;
         pieces.push_back({s, a});
