@@ -1,5 +1,5 @@
 // The sumlace executable: the command line, start-up and the frame loop (engine frame, then
-// draw). Until the game's screens exist it shows the sample screen or a given layout.
+// draw). It plays the game; --sample shows the engine's sample screen, --layout a layout file.
 #include <SDL.h>
 
 #include <cstdio>
@@ -10,14 +10,19 @@
 
 #include "app/shell/AppLanguage.h"
 #include "app/shell/CommandLine.h"
+#include "app/shell/GameScene.h"
 #include "app/shell/SampleScreen.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/text/LocaleManager.h"
+#include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/text/LocaleText.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/anim/AnimClipLibrary.h"
+#include "platform/device/DeviceInfo.h"
+#include "services/ServiceHooks.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "platform/layout/Engine.h"
 #include "platform/layout/EngineComponents.h"
@@ -70,10 +75,16 @@ void fitCanvases(Scene& scene, int w, int h) {
         if (c->screenWidth() != w || c->screenHeight() != h) c->fitScreen(w, h);
 }
 
-bool buildContent(Scene& scene, const app::Options& o, int w, int h) {
-    if (o.layout.empty()) {
+bool buildContent(Scene& scene, const app::Options& o, int w, int h, app::GameScene& game) {
+    if (o.sample) {
         app::buildSampleScreen(scene, w, h);
         return true;
+    }
+    if (o.layout.empty()) {
+        std::string error;
+        if (game.build(w, h, &error)) return true;
+        std::fprintf(stderr, "sumlace: cannot build the main scene: %s\n", error.c_str());
+        return false;
     }
     std::string error;
     auto asset = LayoutAsset::load(o.layout, ComponentRegistry::global(), &error);
@@ -134,9 +145,11 @@ int main(int argc, char** argv) {
     text.installMeasureHook();
     if (!assets.empty()) AtlasRegistry::loadFolders((assets / "atlas").string());
     if (!headless) SoundManager::setInstance(std::make_shared<MixerSoundManager>());
-    registerEngineComponents(ComponentRegistry::global());
-    registerRenderComponents(ComponentRegistry::global());
-    registerFoundationTextComponents(ComponentRegistry::global());
+    app::registerAllComponents(ComponentRegistry::global());
+    if (!assets.empty()) AnimClipLibrary::setFolder(assets / "anim");
+    if (!data.empty()) app::useDataFolder(data);
+    installServiceHooks();
+    if (o.skipTutorial) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
 
     int status = 0;
     {
@@ -154,10 +167,18 @@ int main(int argc, char** argv) {
             return 1;
         }
         Renderer& renderer = headless ? static_cast<Renderer&>(*offscreen) : window->renderer();
+        if (window) DeviceInfo::attachWindow(window->sdlWindow());
+        else DeviceInfo::setScreenSize(renderer.width(), renderer.height());
         SceneDrawer drawer(renderer, text);
-        if (!app::useLanguage(o.language.empty() ? LocaleManager::DefaultLanguageName() : o.language))
+        const bool playing = !o.sample && o.layout.empty();
+        // The game's main screen chooses the language itself (stored, else the device's); the
+        // other screens start in English.
+        if (!playing && !app::useLanguage(o.language.empty() ? LocaleManager::DefaultLanguageName() : o.language))
             Log::warning("[App] interface texts missing; labels keep their English defaults");
-        if (!buildContent(scene, o, renderer.width(), renderer.height())) status = 1;
+        app::GameScene game;
+        if (!buildContent(scene, o, renderer.width(), renderer.height(), game)) status = 1;
+        if (playing && status == 0 && !o.language.empty() && !app::useLanguage(o.language))
+            Log::warning("[App] interface texts missing for " + o.language);
         fitCanvases(scene, renderer.width(), renderer.height());
         Engine::layout(scene);
         FrameRate::setTarget(60);
@@ -171,13 +192,20 @@ int main(int argc, char** argv) {
                 fitCanvases(scene, renderer.width(), renderer.height());
             }
             Engine::frame(scene, dt);
+            if (i == 0 && playing && !o.start.empty()) app::applyStartAction(game, o.start);
             drawer.draw(scene, kBackground);
             renderer.present();
+        }
+        if (playing && status == 0) {
+            // Events that came with the close are handled and the board's last change written.
+            Engine::frame(scene, 0.f);
+            game.flushSave();
         }
         if (status == 0 && !o.screenshot.empty()) {
             if (renderer.savePng(o.screenshot)) std::printf("sumlace: wrote %s\n", o.screenshot.c_str());
             else status = 1;
         }
+        game.destroy();
         Engine::reset();
         Scene::setCurrent(nullptr);
     }

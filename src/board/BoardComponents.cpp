@@ -2,6 +2,7 @@
 
 #include "board/GridItem.h"
 #include "board/MathController.h"
+#include "board/popups/TutorialController.h"
 
 namespace sl {
 
@@ -45,7 +46,17 @@ void registerBoardComponents(ComponentRegistry& reg) {
         .method("onClickSort", &MathController::onClickSort)
         .method("onClickPause", &MathController::onClickPause)
         .method("onClickResume", &MathController::onClickResume)
-        .method("onClickRetry", &MathController::onClickRetry);
+        .method("onClickRetry", &MathController::onClickRetry)
+        .field("hintButton", &MathController::hintButton)
+        .field("hintNode", &MathController::hintNode)
+        .field("adNode", &MathController::adNode)
+        .field("guideView", &MathController::guideView)
+        .field("guideLabel", &MathController::guideLabel)
+        .field("mathTop", &MathController::mathTop)
+        .field("optionTop", &MathController::optionTop)
+        .method("onClickHint", &MathController::onClickHint)
+        .method("onClickSkip", &MathController::onClickSkip);
+    reg.add<TutorialController>("UIPopupBase").method("onClose", &TutorialController::onClose);
 }
 
 } // namespace sl

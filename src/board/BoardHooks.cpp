@@ -23,6 +23,20 @@ BoardHooks defaults() {
     h.onWin = [](MathController&) { Log::info("[MathController] board won"); };
     h.refreshMistake = [](MathController&) {};
     h.hintCount = [] { return 0; };
+    h.addHintCount = [](int count, const std::string& reason, const std::string&) {
+        Log::info(format("[ProfileManager] hints {0} ({1})", count, reason));
+    };
+    h.isRVReady = [](int) { return false; };
+    h.showRewardVideo = [](int, std::function<void(bool)> done, const std::string&) {
+        if (done) done(false);
+    };
+    h.logLevelProp = [](const std::string& levelId, int propId, int levelType, int difficult) {
+        Log::info(format("[LogManager] level_prop id={0} prop={1} type={2} difficult={3}", levelId, propId, levelType,
+                         difficult));
+    };
+    h.openNoAd = [](std::function<void()>, std::function<void()> closeCallback) {
+        if (closeCallback) closeCallback();
+    };
     return h;
 }
 } // namespace

@@ -28,6 +28,20 @@ struct BoardHooks {
     // The mistake display and the game-over popup at the limit.
     std::function<void(MathController& board)> refreshMistake;
 
+    // --- hints ---
+    // ProfileManager.addHintCount(count, reason, param).
+    std::function<void(int count, const std::string& reason, const std::string& param)> addHintCount;
+    // AdManager.isRVReady and showRewardVideo (reward kinds: Tips 1, Revive 6, DailyChallenge 7);
+    // `done` may run with true and later with false: only true grants.
+    std::function<bool(int reward)> isRVReady;
+    std::function<void(int reward, std::function<void(bool watched)> done, const std::string& placement)>
+        showRewardVideo;
+    // "level_prop" with the level id, the prop id, the level type and the difficulty.
+    std::function<void(const std::string& levelId, int propId, int levelType, int difficult)> logLevelProp;
+    // The waiting popup when no hint and no video is at hand (NoAdController): `callback` when
+    // a ready video was asked for, `closeCallback` when it went away without one.
+    std::function<void(std::function<void()> callback, std::function<void()> closeCallback)> openNoAd;
+
     static BoardHooks& get();
     // Back to the least behaviour.
     static void reset();

@@ -103,13 +103,7 @@ void MathController::refreshDifficult() {
         difficultLabel->setText(_difficult >= 1 && _difficult <= 4 ? LocaleManager::L(names[_difficult - 1]) : "");
 }
 
-void MathController::refreshHint() {
-    const int count = BoardHooks::get().hintCount ? BoardHooks::get().hintCount() : 0;
-    if (!hintLabel) return;
-    hintLabel->setText(std::to_string(count));
-    // The badge is the label's frame: shown while hints are left.
-    if (Node* badge = hintLabel->node()->parent()) badge->setActive(count != 0);
-}
+// refreshHint lives with the hints (MathHint.cpp).
 
 // --- pointer events ---
 

@@ -162,6 +162,32 @@ public:
     int usedHint() const { return _usedHint; }
     bool isWon() const { return _won; }
 
+    // ==== hints (MathHint.cpp) and the first-run board (MathGuide.cpp) ====
+    Ref<Node> hintButton, hintNode, adNode; // the hint button, its count badge, its video marker
+    void onClickHint();
+    // One hint on the board; false when no blank needed help.
+    bool _hint();
+    Ref<Node> guideView, mathTop, optionTop;
+    Ref<Text> guideLabel;
+    void guideStep1();
+    void guideStep2();
+    void guideStep3();
+    void onClickSkip();
+    void showHowToPlay();
+    int guideStep() const { return _guideStep; } // 1..3 while the tutorial is on, else 0
+
+private:
+    void sendNumberHome(GridItem* cell);
+    void hintFlyIn(const Ref<GridItem>& tile, const Ref<GridItem>& target);
+    void guideSolved();
+    void showGuideText(const std::string& text);
+    void setGuideParts(bool guide);
+    bool guideStillOn(int run) const { return _guide && _guideRun == run; }
+    int _guideStep = 0;
+    int _guideRun = 0; // counts tutorial starts: a delayed step of an ended one does nothing
+    // ==== end of hints and the first-run board ====
+
+public:
     // ==== the game modes: entry points, leaving the board, the win of each mode (MathModes.cpp) ====
     // `gameController` is the main screen (a GameController).
     Ref<Image> screenImage; // full-screen cover of the enter and leave fades

@@ -7,6 +7,7 @@
 #include "board/game/GameController.h"
 #include "board/game/GameHooks.h"
 #include "board/popups/RetryConfirmController.h"
+#include "board/result/NoAdController.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/Util.h"
@@ -57,6 +58,11 @@ void installBoardModeHooks() {
     b.confirmRetry = [](std::function<void(bool)> answer) {
         if (UIManager::InstanceExists()) RetryConfirmController::createAndPopup(std::move(answer));
         else if (answer) answer(true);
+    };
+    b.openNoAd = [](std::function<void()> callback, std::function<void()> closeCallback) {
+        // A popup that cannot open must not leave the board paused.
+        if (UIManager::InstanceExists() && NoAdController::createAndPopup(callback, closeCallback)) return;
+        if (closeCallback) closeCallback();
     };
 }
 
@@ -287,14 +293,15 @@ void MathController::startEndlessGame(Component* gameController) {
         fn(stage, hooks().endlessScore ? hooks().endlessScore() : 0, _difficult, isNew, _timeSecond, _mathInfo);
 }
 
-void MathController::startGuide(Component*) {
-    Log::info("[MathController] the first-run board is not available; the home page stays");
-}
+// startGuide and the rest of the first-run board: MathGuide.cpp.
 
 // --- a win ---
 
 void MathController::onModeWin() {
-    if (_guide) return;
+    if (_guide) {
+        guideSolved();
+        return;
+    }
     if (auto& fn = hooks().addCurLevel) fn();
     if (auto& fn = hooks().hideBanner) fn();
     if (_isEndless) return;

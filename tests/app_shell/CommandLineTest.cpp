@@ -8,7 +8,7 @@ using namespace sl::app;
 TEST(CommandLine, ReadsEveryOption) {
     std::string err;
     auto o = parseCommandLine({"--headless", "--window", "1080x2340", "--data-dir", "/tmp/d", "--screenshot", "a.png",
-                               "--frames", "5", "--layout", "l.json", "--language", "zht"},
+                               "--frames", "5", "--layout", "l.json", "--language", "zht", "--sample", "--start", "classic:3", "--skip-tutorial"},
                               &err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -19,11 +19,17 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o->frames, 5);
     EXPECT_EQ(o->layout, "l.json");
     EXPECT_EQ(o->language, "zht");
+    EXPECT_TRUE(o->sample);
+    EXPECT_EQ(o->start, "classic:3");
+    EXPECT_TRUE(o->skipTutorial);
     auto plain = parseCommandLine({}, &err);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->width, 540);
     EXPECT_EQ(plain->height, 960);
     EXPECT_TRUE(plain->language.empty());
+    EXPECT_FALSE(plain->sample);
+    EXPECT_TRUE(plain->start.empty());
+    EXPECT_FALSE(plain->skipTutorial);
 }
 
 TEST(CommandLine, RefusesBadValues) {
@@ -41,6 +47,11 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--frames", "5s"}, "--frames"},
         {{"--screenshot"}, "--screenshot"},
         {{"--data-dir", ""}, "--data-dir"},
+        {{"--start"}, "--start"},
+        {{"--start", "classic:0"}, "--start"},
+        {{"--start", "classic:5"}, "--start"},
+        {{"--start", "classic:12"}, "--start"},
+        {{"--start", "endless"}, "--start"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
     };
     for (const Case& c : cases) {

@@ -224,6 +224,7 @@ TEST_F(GameTest, AClassicWinIsRecordedOnceAndTheSaveGoes) {
 }
 
 TEST_F(GameTest, ContinuingRestoresTheSavedTimeAndDoesNotWaitForTheAd) {
+    GuideUtil::SetGuideFinished(GuideStep::GuideStart); // a returning player: no tutorial board
     LocalStorage::SetString("normal", save(3, 40));
     LocalStorage::SetInt("normal_time", 42);
     GameHooks::Action adDone;

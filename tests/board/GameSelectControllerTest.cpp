@@ -11,6 +11,7 @@ namespace {
 class GameSelectTest : public GameTest {
 protected:
     GameSelectController* openChooser() {
+        GuideUtil::SetGuideFinished(GuideStep::GuideStart); // a returning player: no tutorial board
         loadHome();
         tapPath("SceneLayer/HomePage/mainNode/Views/HomeView/centerRoot/btnRoot/newGameNode/BtnPlay");
         auto* popup = ui().FindUI<GameSelectController>();

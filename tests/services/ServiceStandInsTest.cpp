@@ -77,17 +77,21 @@ private:
 
 } // namespace
 
-TEST_F(Services, InterstitialRequestsRunTheirCallbackAtOnceAndNoVideoShows) {
+TEST_F(Services, InterstitialRequestsRunTheirCallbackAtOnceAndTheDesktopVideoAlwaysReports) {
     auto& ads = AdManager::Instance();
     int ran = 0;
     ads.checkShowInterstitial([&] { ++ran; }, "main_click_play", false);
+    EXPECT_FALSE(ads.isRVReady(AdManager::RewardAdType::Revive)); // before init
     ads.init();
     ads.checkShowInterstitial([&] { ++ran; }, "pause_click_retry", true);
     EXPECT_EQ(ran, 2);
-    bool called = false;
-    EXPECT_FALSE(ads.showRewardVideo(AdManager::RewardAdType::Tips, [&](bool) { called = true; }, ""));
-    EXPECT_FALSE(ads.isRVReady(AdManager::RewardAdType::Revive));
-    EXPECT_FALSE(called);
+    // The desktop stand-in: ready at once; without a screen its placeholder closes at once.
+    ASSERT_TRUE(ads.isRVReady(AdManager::RewardAdType::Revive));
+    std::vector<bool> answers;
+    EXPECT_TRUE(ads.showRewardVideo(AdManager::RewardAdType::Tips, [&](bool ok) { answers.push_back(ok); }, ""));
+    for (int i = 0; i < 3; ++i) MainThread::drain();
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ads.isRVReady(AdManager::RewardAdType::Tips)); // loaded again
 }
 
 TEST_F(Services, TheFirstLaunchRecordsUserCreateWithTheCommonParameters) {

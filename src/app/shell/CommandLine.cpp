@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/shell/AppLanguage.h"
+#include "app/shell/GameScene.h"
 
 namespace sl::app {
 
@@ -26,8 +27,13 @@ std::string usage() {
            "  --data-dir DIR        the per-user data folder\n"
            "  --screenshot FILE     after the frames, write the picture as PNG and exit\n"
            "  --frames N            run N frames, then exit\n"
-           "  --layout FILE         show this layout instead of the sample\n"
-           "  --language CODE       interface language for this run, not stored\n"
+           "  --layout FILE         show this layout instead of the game\n"
+           "  --sample              show the engine's sample screen instead of the game\n"
+           "  --start WHAT          after the first frame: home, statistics, chooser (the\n"
+           "                        difficulty chooser), continue, or classic:1 to classic:4\n"
+           "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
+           "  --language CODE       interface language for this run, not stored (default: the\n"
+           "                        stored choice, else the device language, else English)\n"
            "                        (en, de, fr, pt, es, in_ID, zh, zht, pl, it, jp, kr, th, ar)\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
@@ -63,6 +69,13 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return fail("--frames needs a number from 1");
         } else if (a == "--layout") {
             if (!value(o.layout) || o.layout.empty()) return fail("--layout needs a file");
+        } else if (a == "--sample") {
+            o.sample = true;
+        } else if (a == "--skip-tutorial") {
+            o.skipTutorial = true;
+        } else if (a == "--start") {
+            if (!value(o.start) || !isStartAction(o.start))
+                return fail("--start needs home, statistics, chooser, continue or classic:1 to classic:4");
         } else if (a == "--language") {
             if (!value(o.language) || !languageOfCode(o.language)) return fail("--language needs a language code, e.g. en or ar");
         } else {

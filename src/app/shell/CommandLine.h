@@ -14,8 +14,11 @@ struct Options {
     int width = 540, height = 960;
     std::string screenshot;  // write this PNG after the frames and exit
     int frames = -1;         // -1: run until closed (windowed) or 1 frame (headless)
-    std::string layout;      // a layout file to show instead of the sample
-    std::string language;    // a text-table code for this run; empty: English
+    std::string layout;      // a layout file to show instead of the game
+    bool sample = false;     // the sample screen instead of the game
+    std::string language;    // a text-table code for this run; empty: the stored or device language
+    bool skipTutorial = false; // mark the first-run tutorial done before the game starts
+    std::string start;       // a start state after the first frame (see isStartAction); empty: home
 };
 
 // nullopt with *error set on a bad command line.

@@ -29,6 +29,8 @@ public:
     // One event; exposed so that tests can feed synthetic ones. False on quit.
     bool handle(const SDL_Event& e);
     bool paused() const { return _paused; }
+    // For the device facts (screen size, safe area).
+    struct SDL_Window* sdlWindow() const { return _window; }
 
 private:
     Vec2 toScreen(int windowX, int windowY) const;

@@ -1,0 +1,157 @@
+#include "app/shell/GameScene.h"
+
+#include <charconv>
+
+#include "board/BoardComponents.h"
+#include "board/MathController.h"
+#include "board/game/GameComponents.h"
+#include "board/game/GameController.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/look/LookComponents.h"
+#include "foundation/text/LocaleText.h"
+#include "foundation/ui/FoundationUiComponents.h"
+#include "foundation/ui/UILayoutBridge.h"
+#include "modes/ModesComponents.h"
+#include "modes/statistics/StatisticsController.h"
+#include "platform/anim/AnimSystem.h"
+#include "platform/anim/Tweens.h"
+#include "platform/core/AppSettings.h"
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/device/Notifications.h"
+#include "platform/input/Input.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/scene/Canvas.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/store/SettingsStore.h"
+
+namespace sl::app {
+
+void registerAllComponents(ComponentRegistry& reg) {
+    registerEngineComponents(reg);
+    registerRenderComponents(reg);
+    registerFoundationTextComponents(reg);
+    registerLookComponents(reg);
+    registerFoundationUiComponents(reg);
+    registerBoardComponents(reg);
+    registerGameComponents(reg);
+    registerModesComponents(reg);
+}
+
+bool useDataFolder(const std::filesystem::path& data) {
+    files::makeDirs(data);
+    const bool stored = SettingsStore::instance().openFile(data / "settings.db");
+    if (!stored) Log::error("[App] cannot open the settings in " + data.string() + "; this run keeps nothing");
+    Notifications::useDataFolder(data);
+    SdkServices::useDataFolder(data, AppSettings::getString("googleplayUrl"));
+    return stored;
+}
+
+namespace {
+
+// A scene layout from the packs: "Layouts"/"main_scene" is UI/layouts.ab.
+Node* instantiateFromPack(const std::string& pack, const std::string& name, Node* parent, std::string* error) {
+    ResAssetPtr asset = ResManager::Instance().LoadScenePrefab(pack, name);
+    if (!asset) {
+        if (error) *error = "no layout " + name + " in pack " + pack;
+        return nullptr;
+    }
+    std::string why;
+    Node* n = instantiateLayout(*asset, parent, &why);
+    if (!n && error) *error = name + ": " + why;
+    return n;
+}
+
+} // namespace
+
+bool GameScene::build(int screenWidth, int screenHeight, std::string* error) {
+    Node* root = instantiateFromPack("Layouts", "main_scene", nullptr, error);
+    if (!root) return false;
+    _root = Ref<Node>(root);
+    if (Canvas* canvas = root->getComponent<Canvas>()) canvas->fitScreen(screenWidth, screenHeight);
+    Node* layer = root->find("SceneLayer");
+    if (!layer) {
+        if (error) *error = "the main scene has no SceneLayer";
+        return false;
+    }
+    // The home page first: its main screen's scene-load steps (language, theme) come before
+    // anything else wakes. The board goes above it and stays hidden until a game starts.
+    Node* home = instantiateFromPack("Home", "HomePage", layer, error);
+    if (!home) return false;
+    _home = Ref<Node>(home);
+    GameController* gc = home->getComponent<GameController>();
+    if (!gc) {
+        if (error) *error = "the home page has no GameController";
+        return false;
+    }
+    Node* boardNode = instantiateFromPack("Main", "MathView", layer, error);
+    if (!boardNode) return false;
+    _board = Ref<Node>(boardNode);
+    MathController* board = boardNode->getComponent<MathController>();
+    if (!board) {
+        if (error) *error = "the board layout has no MathController";
+        return false;
+    }
+    boardNode->setActive(false);
+    gc->mathController = Ref<MathController>(board);
+
+    if (Node* host = gc->statisticsController.get()) {
+        // The tab brings its own title; the host's placeholder goes.
+        if (Node* placeholder = host->find("Title")) placeholder->setActive(false);
+        std::string why;
+        Node* tab = instantiateFromPack("Statistics", "StatisticsTab", host, &why);
+        if (tab) _statistics = Ref<Node>(tab);
+        else Log::error("[App] the statistics tab is missing: " + why);
+    }
+
+    Ref<GameController> self(gc);
+    _pauseListener = Input::addPauseListener(Owner(gc), [self](bool paused) {
+        if (self) self->onApplicationPause(paused);
+    });
+    return true;
+}
+
+GameController* GameScene::game() const { return _home ? _home->getComponent<GameController>() : nullptr; }
+MathController* GameScene::board() const { return _board ? _board->getComponent<MathController>() : nullptr; }
+StatisticsController* GameScene::statistics() const {
+    return _statistics ? _statistics->getComponent<StatisticsController>() : nullptr;
+}
+
+void GameScene::flushSave() {
+    MathController* b = board();
+    if (!b || !b->node()->activeInHierarchy()) return;
+    // A tile in the air is a move the player has made: land it, so that its save is written.
+    Tweens::killAll(true);
+    AnimSystem::runEndOfFrame();
+    b->saveToLocal();
+    if (b->isRunning()) b->saveTime();
+}
+
+void GameScene::destroy() {
+    flushSave();
+    if (_pauseListener >= 0) Input::removePauseListener(_pauseListener);
+    _pauseListener = -1;
+    if (_root) _root->destroy();
+    _root = {};
+    _home = _board = _statistics = {};
+}
+
+bool isStartAction(const std::string& what) {
+    if (what == "home" || what == "statistics" || what == "chooser" || what == "continue") return true;
+    if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
+    return what[8] >= '1' && what[8] <= '4';
+}
+
+bool applyStartAction(GameScene& scene, const std::string& what) {
+    GameController* gc = scene.game();
+    if (!gc || !isStartAction(what)) return false;
+    if (what == "home") return true;
+    if (what == "statistics") gc->onClickStastics();
+    else if (what == "chooser") gc->onClickNewGame();
+    else if (what == "continue") gc->onClickContinue();
+    else gc->startGame(what[8] - '0');
+    return true;
+}
+
+} // namespace sl::app

@@ -1,0 +1,227 @@
+// The hint button: which blank it helps, how a wrong number and a robbed answer move, what it
+// costs, and the rewarded video and waiting popup when no hint is left.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "BoardFixture.h"
+#include "platform/core/Format.h"
+
+using namespace sl;
+using namespace sl::test;
+
+namespace {
+
+const std::vector<std::string> kThreeRows = {
+    "_2 + 3 = 5", ". . . . .", "_4 + 1 = 5", ". . . . .", "_6 + 1 = 7",
+};
+const std::vector<std::string> kTwoRows = {
+    "_2 + 3 = 5",
+    ". . . . .",
+    "_4 + 1 = 5",
+};
+
+class Hint : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        auto& hk = BoardHooks::get();
+        hk.hintCount = [this] { return hints; };
+        hk.addHintCount = [this](int n, const std::string& reason, const std::string&) {
+            hints += n;
+            calls.push_back(format("addHintCount {0} {1}", n, reason));
+        };
+        hk.logLevelProp = [this](const std::string&, int prop, int type, int difficult) {
+            calls.push_back(format("level_prop {0} {1} {2}", prop, type, difficult));
+        };
+        hk.isRVReady = [this](int reward) {
+            calls.push_back(format("isRVReady {0}", reward));
+            return videoReady;
+        };
+        hk.showRewardVideo = [this](int reward, std::function<void(bool)> done, const std::string&) {
+            calls.push_back(format("showRewardVideo {0}", reward));
+            video = std::move(done);
+        };
+        hk.openNoAd = [this](std::function<void()> cb, std::function<void()> close) {
+            calls.push_back("openNoAd");
+            noAdCallback = std::move(cb);
+            noAdClose = std::move(close);
+        };
+    }
+    void TearDown() override {
+        MathController::hintType = 0;
+        BoardTest::TearDown();
+    }
+    void place(int value, GridItem* c) { dragTileOnto(freeTile(value), c); }
+    bool fixedWith(GridItem* c, int value) const {
+        return c->getFillValue() == cellcode::Fixed && c->getValue() == value && c->showText() == std::to_string(value);
+    }
+
+    int hints = 0;
+    bool videoReady = false;
+    std::vector<std::string> calls;
+    std::function<void(bool)> video;
+    std::function<void()> noAdCallback, noAdClose;
+};
+
+TEST_F(Hint, EmptyBlankGetsItsAnswerAndBecomesFixed) {
+    hints = 2;
+    startPicture(kTwoRows);
+    board().onClickHint();
+    settle(0.5f);
+    EXPECT_TRUE(fixedWith(cell(0, 0), 2));
+    EXPECT_FALSE(cell(0, 0)->button->node()->activeSelf());
+    EXPECT_EQ(cell(2, 0)->getFillValue(), -1);
+    EXPECT_EQ(hints, 1);
+    EXPECT_EQ(board().usedHint(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"addHintCount -1 level_prop", "level_prop 1 0 1"}));
+    EXPECT_EQ(board().hintLabel->text(), "1");
+}
+
+TEST_F(Hint, AWrongNumberIsHelpedBeforeAnEarlierEmptyBlank) {
+    hints = 1;
+    startPicture(kThreeRows);
+    place(6, cell(2, 0));
+    ASSERT_EQ(cell(2, 0)->getFillValue(), 6);
+    board().onClickHint();
+    // The wrong 6 flies home at once; the 4 follows half a second later.
+    settle(0.35f);
+    EXPECT_EQ(cell(2, 0)->getFillValue(), -1);
+    EXPECT_NE(freeTile(6), nullptr);
+    EXPECT_NE(freeTile(4), nullptr);
+    EXPECT_GE(count("number_fly"), 1);
+    settle(0.6f);
+    EXPECT_TRUE(fixedWith(cell(2, 0), 4));
+    EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
+    EXPECT_EQ(freeTile(4), nullptr);
+    EXPECT_EQ(hints, 0);
+}
+
+TEST_F(Hint, TwoBlanksHoldingEachOthersAnswerRobTheSecond) {
+    hints = 1;
+    startPicture(kTwoRows);
+    place(4, cell(0, 0));
+    place(2, cell(2, 0));
+    board().onClickHint();
+    settle(0.2f);
+    EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
+    EXPECT_EQ(cell(2, 0)->getFillValue(), 2) << "robbed only after 0.3 s";
+    settle(0.2f);
+    EXPECT_EQ(cell(2, 0)->getFillValue(), -1);
+    EXPECT_FALSE(fixedWith(cell(0, 0), 2));
+    settle(0.8f);
+    EXPECT_TRUE(fixedWith(cell(0, 0), 2));
+    EXPECT_EQ(cell(2, 0)->getFillValue(), -1);
+    EXPECT_NE(freeTile(4), nullptr);
+    EXPECT_EQ(wins, 0);
+}
+
+TEST_F(Hint, TapsAndFurtherHintsWaitWhileTheWrongNumberGoesHome) {
+    hints = 3;
+    startPicture(kThreeRows);
+    place(6, cell(2, 0));
+    board().onClickHint();
+    board().onClickHint();
+    settle(1.2f);
+    EXPECT_EQ(hints, 2);
+    EXPECT_EQ(board().usedHint(), 1);
+    EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
+}
+
+TEST_F(Hint, PausedOrFinishedBoardsGetNoHint) {
+    hints = 3;
+    startPicture(kTwoRows);
+    board().onClickPause();
+    board().onClickHint();
+    settle(0.5f);
+    EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
+    EXPECT_EQ(hints, 3);
+    board().onClickResume();
+    place(2, cell(0, 0));
+    place(4, cell(2, 0));
+    ASSERT_EQ(wins, 1);
+    EXPECT_FALSE(board()._hint()) << "a solved board has no blank to help";
+    board().onClickHint();
+    EXPECT_EQ(hints, 3);
+}
+
+TEST_F(Hint, FreeHintsCountNothing) {
+    MathController::hintType = 1;
+    startPicture(kTwoRows);
+    board().onClickHint();
+    settle(0.5f);
+    EXPECT_TRUE(fixedWith(cell(0, 0), 2));
+    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(board().usedHint(), 0);
+}
+
+TEST_F(Hint, WithNoHintsAWatchedVideoGivesTheHint) {
+    videoReady = true;
+    startPicture(kTwoRows);
+    EXPECT_FALSE(board().hintNode->activeSelf());
+    EXPECT_TRUE(board().adNode->activeSelf());
+    board().onClickHint();
+    ASSERT_TRUE(video);
+    EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
+    auto done = video;
+    done(true);
+    done(false); // a paid video also reports its closing
+    settle(0.5f);
+    EXPECT_TRUE(fixedWith(cell(0, 0), 2));
+    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(board().usedHint(), 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"isRVReady 1", "showRewardVideo 1", "addHintCount 1 ad",
+                                               "addHintCount -1 level_prop", "level_prop 1 0 1"}));
+    EXPECT_TRUE(board().adNode->activeSelf());
+}
+
+TEST_F(Hint, AVideoClosedEarlyGrantsNothing) {
+    videoReady = true;
+    startPicture(kTwoRows);
+    board().onClickHint();
+    ASSERT_TRUE(video);
+    video(false);
+    settle(0.5f);
+    EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
+    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(board().usedHint(), 0);
+}
+
+TEST_F(Hint, WithNoHintsNorVideoTheBoardWaitsUnderThePopup) {
+    startPicture(kTwoRows);
+    board().onClickHint();
+    EXPECT_FALSE(board().isRunning());
+    ASSERT_TRUE(noAdClose);
+    noAdClose();
+    EXPECT_TRUE(board().isRunning());
+    settle(0.5f);
+    EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
+
+    // A video that became ready while the popup was up: the hint is asked again.
+    board().onClickHint();
+    videoReady = true;
+    ASSERT_TRUE(noAdCallback);
+    noAdCallback();
+    EXPECT_TRUE(board().isRunning());
+    ASSERT_TRUE(video);
+    video(true);
+    settle(0.5f);
+    EXPECT_TRUE(fixedWith(cell(0, 0), 2));
+}
+
+TEST_F(Hint, HintedCellCountsTwoDailyMistakesWhenItsEquationIsWrong) {
+    hints = 1;
+    // The 2 lands beside a wrong 4 that the hint leaves alone (it comes later on the board).
+    startPicture({"_2 + _3 = 5", ". . . . .", "_4 + 1 = 5"});
+    board().setDailyChallenge(true, "Daily_20260101");
+    place(3, cell(0, 0));
+    place(4, cell(0, 2));
+    const int before = board().mistakeCount();
+    board().onClickHint();
+    settle(1.f);
+    ASSERT_TRUE(fixedWith(cell(0, 0), 2));
+    EXPECT_EQ(cell(0, 2)->getFillValue(), 4);
+    EXPECT_EQ(board().mistakeCount(), before + 2);
+}
+
+} // namespace

@@ -1,0 +1,239 @@
+#include "TutorialFixture.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "board/BoardComponents.h"
+#include "board/BoardDevice.h"
+#include "board/BoardHooks.h"
+#include "board/game/GameComponents.h"
+#include "board/game/GameHooks.h"
+#include "board/result/ResultComponents.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/EffectManager.h"
+#include "foundation/look/LookComponents.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/text/LocaleText.h"
+#include "foundation/text/TableLocale.h"
+#include "foundation/text/TableManager.h"
+#include "foundation/ui/FoundationUiComponents.h"
+#include "foundation/ui/UIPathHelper.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "platform/anim/AnimClipLibrary.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/input/Input.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/res/PackWriter.h"
+#include "platform/scene/Canvas.h"
+#include "platform/store/SettingsStore.h"
+
+namespace sl::test {
+
+namespace {
+
+const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::string packOf(const std::filesystem::path& dir) {
+    const auto marker = dir / "_pack.json";
+    if (std::filesystem::exists(marker)) return json::getString(Json::parse(readFile(marker)), "pack", "");
+    std::string folder = dir.filename().string();
+    std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
+    return "UI/" + folder + ".ab";
+}
+
+} // namespace
+
+void TutorialTest::SetUp() {
+    SettingsStore::instance().openMemory();
+    Random::setSource(std::make_shared<SeededRandom>(11));
+    _h = std::make_unique<EngineHarness>(1080, 1920);
+    auto& reg = ComponentRegistry::global();
+    registerEngineComponents(reg);
+    registerFoundationTextComponents(reg);
+    registerLookComponents(reg);
+    registerFoundationUiComponents(reg);
+    registerBoardComponents(reg);
+    registerGameComponents(reg);
+    registerResultComponents(reg);
+    AnimClipLibrary::setFolder(kSource / "assets/anim");
+    EffectManager::setEffectsFolder(kSource / "assets/effects");
+    UIPathHelper::resetToDefaults();
+    UIGuider::Release();
+    ResManager::Release();
+    AudioManager::Release();
+    EventManager::Release();
+    BoardHooks::reset();
+    GameHooks::reset();
+    SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
+    BoardDevice::setProvider([] {
+        board::DeviceFacts f;
+        f.screen = {960, 960.f * 1920 / 1080};
+        return f;
+    });
+    ResUtil::setDataPath(_data.path());
+    std::map<std::string, std::map<std::string, std::string>> packs;
+    std::vector<std::filesystem::path> dirs{kSource / "assets/layouts/board"};
+    for (const auto& d : std::filesystem::directory_iterator(kSource / "assets/layouts/ui"))
+        if (d.is_directory()) dirs.push_back(d.path());
+    for (const auto& dir : dirs)
+        for (const auto& f : std::filesystem::directory_iterator(dir))
+            if (f.path().extension() == ".json" && f.path().stem() != "_pack")
+                packs[packOf(dir)][f.path().stem().string()] = readFile(f.path());
+    for (const auto& [pack, items] : packs) {
+        PackWriter w(std::filesystem::path(pack).stem().string());
+        for (const auto& [name, text] : items) w.addAsset(name, "layout", name + ".json", text);
+        std::filesystem::create_directories((_data.path() / pack).parent_path());
+        std::string err;
+        ASSERT_TRUE(w.write(_data.path() / pack, &err)) << err;
+    }
+    PackWriter config("configs");
+    config.addAsset("locale_en", "config", "config/locale_en.json", readFile(kSource / "assets/text/locale_en.json"));
+    std::filesystem::create_directories(_data.path() / "Config");
+    ASSERT_TRUE(config.write(_data.path() / "Config/configs.ab"));
+    LocaleManager::Release();
+    TableManager::Release();
+    TableLocale::_locales.reset();
+    LocaleManager::Instance().SetLanguage(LocaleManager::English);
+    LocaleManager::Instance().ResetTexts();
+    ThemeManager::Instance().changeTheme(Theme::LightMode);
+
+    std::string error;
+    auto cellLayout = LayoutAsset::load(kSource / "assets/layouts/board/GridItem.json", reg, &error);
+    ASSERT_TRUE(cellLayout) << error;
+    GridItem::setTemplate(cellLayout);
+    auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);
+    ASSERT_TRUE(scene) << error;
+    Node* root = scene->instantiate(nullptr);
+    ASSERT_NE(root, nullptr);
+    root->getComponent<Canvas>()->fitScreen(1080, 1920);
+    _root = Ref<Node>(root);
+    _ui = UIManager::Instance();
+
+    GameHooks& g = GameHooks::get();
+    auto rec = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
+    for (GameHooks::Action* a : {&g.initProfile, &g.initStatistics, &g.initActivities, &g.initAudio, &g.initAnalytics,
+                                 &g.initResources, &g.initLocalNotification, &g.initAds, &g.checkRetentionEvent})
+        *a = [] {};
+    g.checkActivityPopStart = [](GameController&) { return false; };
+    g.classicLevelEnter = [this](int d) { calls.push_back(format("classicLevelEnter {0}", d)); };
+    g.addCurLevel = rec("addCurLevel");
+    g.addLevelByDifficult = [this](int d) {
+        calls.push_back(format("addLevelByDifficult {0}", d));
+        return 1;
+    };
+    g.classicLevelComplete = [this](int d, int) { calls.push_back(format("classicLevelComplete {0}", d)); };
+    g.logLevelEnter = [this](const std::string& id, int d, int type, const std::string& enter, int s,
+                             const board::MathInfo&) {
+        calls.push_back(format("level_enter {0} {1} {2} {3} {4}", id, d, type, enter, s));
+    };
+    g.logLevelComplete = [this](const std::string& id, int type, int s, int d, int dl, int hints,
+                                const board::MathInfo&) {
+        calls.push_back(format("level_complete {0} {1} {2} {3} {4} {5}", id, type, s, d, dl, hints));
+    };
+    g.openLevelComplete = [this](GameController*, MathController&, int, int) { calls.push_back("openLevelComplete"); };
+}
+
+void TutorialTest::launch() {
+    auto& reg = ComponentRegistry::global();
+    std::string error;
+    auto home = LayoutAsset::load(kSource / "assets/layouts/ui/home/HomePage.json", reg, &error);
+    ASSERT_TRUE(home) << error;
+    Node* layer = _root->find("SceneLayer");
+    Node* n = home->instantiate(layer);
+    ASSERT_NE(n, nullptr);
+    GameController* game = n->getComponent<GameController>();
+    auto frame = LayoutAsset::load(kSource / "assets/layouts/board/MathView.json", reg, &error);
+    ASSERT_TRUE(frame) << error;
+    Node* b = frame->instantiate(layer);
+    ASSERT_NE(b, nullptr);
+    b->setActive(false);
+    _board = Ref<MathController>(b->getComponent<MathController>());
+    game->mathController = _board;
+    // GameController points the board's hooks at the modes when it wakes; sounds are recorded.
+    _h->frame();
+    BoardHooks::get().playSound = [this](const std::string& s) { sounds.push_back(s); };
+    BoardHooks::get().levelByDifficult = [](int) { return 1 << 20; }; // past every table: generated boards
+}
+
+void TutorialTest::TearDown() {
+    UIGuider::Release();
+    if (_root) _root->destroy();
+    _h.reset();
+    GridItem::setTemplate(nullptr);
+    ResManager::Release();
+    AudioManager::Release();
+    SoundManager::setInstance(nullptr);
+    BoardDevice::resetProvider();
+    BoardHooks::reset();
+    GameHooks::reset();
+    EventManager::Release();
+    LocaleManager::Release();
+    TableManager::Release();
+    TableLocale::_locales.reset();
+    Random::setSource(nullptr);
+    Log::setFilter(LogLevel::Info);
+}
+
+GridItem* TutorialTest::tile(size_t i) const {
+    const auto& list = _board->optionList();
+    return i < list.size() ? list[i].get() : nullptr;
+}
+
+int TutorialTest::count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+int TutorialTest::popupsOf(const std::string& className) const {
+    int n = 0;
+    Node* layer = _root->find("PopupLayer");
+    for (const auto& ch : layer->children())
+        for (const auto& comp : ch->components())
+            if (comp->typeName() == className && !ch->isDestroying()) ++n;
+    return n;
+}
+
+void TutorialTest::tap(Node* n) {
+    ASSERT_NE(n, nullptr);
+    const Rect r = n->rect();
+    const Vec2 p = _root->getComponent<Canvas>()->worldToScreen(n->transformPoint({r.center(), 0}).xy());
+    Input::queuePointerDown(p);
+    Input::queuePointerUp(p);
+    _h->frame();
+}
+
+void TutorialTest::dragTileOnto(GridItem* t, GridItem* c) {
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(c, nullptr);
+    Canvas& canvas = *_root->getComponent<Canvas>();
+    const Rect tr = t->node()->rect();
+    const Vec2 from = canvas.worldToScreen(t->node()->transformPoint({tr.center(), 0}).xy());
+    // A lifted face sits 200 design units (2 world units) above the pointer.
+    const Rect cr = c->node()->rect();
+    const Vec3 w = c->node()->transformPoint({cr.center(), 0});
+    const Vec2 to = canvas.worldToScreen({w.x, w.y - 2.f});
+    _h->pressAt(from);
+    for (int i = 1; i <= 12; ++i) _h->moveTo(Vec2::lerp(from, to, static_cast<float>(i) / 12.f));
+    _h->releaseAt(to);
+}
+
+void TutorialTest::tapSkip() { tap(_board->node()->find("GuideView/TopCover/SkipButton")); }
+
+} // namespace sl::test
