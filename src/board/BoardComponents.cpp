@@ -55,7 +55,9 @@ void registerBoardComponents(ComponentRegistry& reg) {
         .field("mathTop", &MathController::mathTop)
         .field("optionTop", &MathController::optionTop)
         .method("onClickHint", &MathController::onClickHint)
-        .method("onClickSkip", &MathController::onClickSkip);
+        .method("onClickSkip", &MathController::onClickSkip)
+        .method("onClickBack", &MathController::onClickBack)
+        .method("onClickSetting", &MathController::onClickSetting);
     reg.add<TutorialController>("UIPopupBase").method("onClose", &TutorialController::onClose);
 }
 

@@ -204,6 +204,7 @@ public:
     std::string getLogLevelId() const;
     int levelType() const; // 0 classic, 1 daily, 2 post card, 3 endless
     void onClickBack();
+    void onClickSetting(); // pauses while the settings popup is open
     void onModeWin();          // reached through BoardHooks::onWin
     void refreshModeMistake(); // reached through BoardHooks::refreshMistake
     static int getEndlessDifficult(int stage);

@@ -122,6 +122,16 @@ void MathController::enterAnim() {
     });
 }
 
+void MathController::onClickSetting() {
+    onClickPause();
+    Ref<MathController> self(this);
+    auto resume = [self] {
+        if (self) self->onClickResume();
+    };
+    if (auto& open = hooks().openBoardSettings) open(resume);
+    else resume();
+}
+
 void MathController::onClickBack() {
     _start = false;
     if (_dailyChallenge) EventManager::Instance().TriggerEvent(EventManager::Keys::DailyChallengeGoHome);

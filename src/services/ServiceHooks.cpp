@@ -3,6 +3,8 @@
 #include "board/BoardHooks.h"
 #include "board/game/GameController.h"
 #include "board/game/GameHooks.h"
+#include "board/result/ResultComponents.h"
+#include "board/result/ResultHooks.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/text/TableLevel.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
@@ -136,8 +138,36 @@ void installScreenHooks(GameHooks& g) {
     g.openBoardSettings = [](GameHooks::Action onClose) { SettingController::createAndPopup(std::move(onClose)); };
     g.openThemeTip = [] { ChangeThemeTipController::createAndPopup({}); };
     g.openShare = [](GameHooks::Action onClose) { ShareController::createAndPopup({}, false, std::move(onClose)); };
-    // The result screens, the game-over popup, the daily tab and card, the trophies and the
-    // activity cards keep their least behaviour until their screens are wired.
+    // The daily tab and card, the trophies and the activity cards keep their least behaviour
+    // until their screens exist; the result screens are wired with the board's result hooks.
+}
+
+// A video that cannot be shown answers "not watched" at once, so that no caller waits for ever.
+void showRewardVideo(int reward, std::function<void(bool)> done, const std::string& placement) {
+    auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
+    const bool shown = ads().showRewardVideo(static_cast<AdManager::RewardAdType>(reward),
+                                             [answer](bool watched) {
+                                                 if (*answer) (*answer)(watched);
+                                             },
+                                             placement);
+    if (!shown && *answer) (*answer)(false);
+}
+
+void installResultHooks() {
+    installResultScreenHooks();
+    ResultHooks& r = ResultHooks::get();
+    r.checkShowInterstitial = [](ResultHooks::Action callback, const std::string& placement, bool ignoreInterval) {
+        ads().checkShowInterstitial(callback, placement, ignoreInterval);
+    };
+    r.isRVReady = [](int reward) { return ads().isRVReady(static_cast<AdManager::RewardAdType>(reward)); };
+    r.showRewardVideo = [](int reward, std::function<void(bool)> done, const std::string& placement) {
+        showRewardVideo(reward, std::move(done), placement);
+    };
+    r.rateUsThresholds = [] {
+        return std::array<int, 3>{profile().rateUsShow1, profile().rateUsShow2, profile().rateUsShow3};
+    };
+    r.openRateUs = [] { RateusController::createAndPopup(nullptr); };
+    r.openLikeUs = [] { LikeusController::createAndPopup(nullptr); };
 }
 
 void installBoardHooks() {
@@ -148,6 +178,13 @@ void installBoardHooks() {
         DailyChallengeManager::Instance().updateDailyProgress(key, progress);
     };
     b.hintCount = [] { return profile().getHintCount(); };
+    b.addHintCount = [](int count, const std::string& reason, const std::string& param) {
+        profile().addHintCount(count, reason, param);
+    };
+    b.isRVReady = [](int reward) { return ads().isRVReady(static_cast<AdManager::RewardAdType>(reward)); };
+    b.showRewardVideo = [](int reward, std::function<void(bool)> done, const std::string& placement) {
+        showRewardVideo(reward, std::move(done), placement);
+    };
     // onWin, refreshMistake and confirmRetry belong to the board's modes (installBoardModeHooks).
 }
 
@@ -162,6 +199,7 @@ void installServiceHooks() {
     installAnalyticsHooks(g);
     installScreenHooks(g);
     installBoardHooks();
+    installResultHooks();
 }
 
 } // namespace sl

@@ -17,6 +17,7 @@
 #include "board/game/GameController.h"
 #include "board/game/GameHooks.h"
 #include "board/popups/GameSelectController.h"
+#include "board/result/LevelCompleteController.h"
 #include "board/model/CellCode.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/core/EventManager.h"
@@ -226,6 +227,14 @@ protected:
         // The last number wins the board, whose cells then make way for the next board.
         if (cell) ASSERT_EQ(cell->getFillValue(), cell->getValue());
     }
+    // The won board's result screen, once its buttons take presses: Continue starts the next board.
+    void continueFromResult() {
+        _h->advanceSeconds(1.2f);
+        auto* result = UIManager::Instance()->FindUI<LevelCompleteController>();
+        ASSERT_NE(result, nullptr) << "a classic win shows its result screen";
+        tap(result->node()->find("Screen/Content/Root/BottomNode/BtnContinue"));
+        _h->advanceSeconds(2.5f);
+    }
     // Fills every blank of the board in play with its number.
     void solve() {
         const size_t n = openBlanks().size();
@@ -327,7 +336,8 @@ TEST_F(GameSceneTest, AClassicCoursePlaysTheTableLevelsThenGeneratedBoardsAndCou
 
     solve();
     ASSERT_FALSE(HasFatalFailure());
-    _h->advanceSeconds(1.f);
+    continueFromResult();
+    ASSERT_FALSE(HasFatalFailure());
     auto& profile = ProfileManager::Instance();
     auto& stats = StatisticsManager::Instance();
     EXPECT_EQ(profile.getLevelByDifficult(1), 1) << "one easy win";
@@ -347,7 +357,8 @@ TEST_F(GameSceneTest, AClassicCoursePlaysTheTableLevelsThenGeneratedBoardsAndCou
     ASSERT_TRUE(showsTableLevel(1, last));
     solve();
     ASSERT_FALSE(HasFatalFailure());
-    _h->advanceSeconds(1.f);
+    continueFromResult();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(profile.getLevelByDifficult(1), last);
     EXPECT_TRUE(board()->isRunning());
     bool fromTable = false;

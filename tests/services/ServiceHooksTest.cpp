@@ -5,6 +5,7 @@
 
 #include "board/BoardHooks.h"
 #include "board/game/GameHooks.h"
+#include "board/result/ResultHooks.h"
 #include "foundation/core/LocalStorage.h"
 #include "modes/daily/DailyChallengeManager.h"
 #include "modes/profile/ProfileManager.h"
@@ -31,6 +32,7 @@ protected:
         releaseAll();
         GameHooks::reset();
         BoardHooks::reset();
+        ResultHooks::reset();
         installServiceHooks();
         ProfileManager::Instance().initDataFromLocal();
         StatisticsManager::Instance().init();
@@ -41,6 +43,7 @@ protected:
         MainThread::drain();
         GameHooks::reset();
         BoardHooks::reset();
+        ResultHooks::reset();
         ProfileHooks::reset();
         releaseAll();
         SdkServices::reset();
@@ -111,6 +114,32 @@ TEST_F(ServiceHooks, BoardEventsGoToAnalytics) {
     g.logLevelComplete("1", 0, 61, 2, 0, 1, info);
     g.logDailyChallengeEnter("Daily_20260310", 3, "Continue", 12, info);
     EXPECT_EQ(analytics->eventNames(), (std::vector<std::string>{"level_enter", "level_complete", "level_enter_dc", "level_enter"}));
+}
+
+TEST_F(ServiceHooks, HintsAndResultScreensReachTheProfileAndTheAds) {
+    BoardHooks& b = BoardHooks::get();
+    const int before = b.hintCount();
+    b.addHintCount(2, "video", "test");
+    EXPECT_EQ(b.hintCount(), before + 2);
+    EXPECT_EQ(ProfileManager::Instance().getHintCount(), before + 2);
+
+    ResultHooks& r = ResultHooks::get();
+    EXPECT_EQ(r.rateUsThresholds(), (std::array<int, 3>{5, 25, 55}));
+
+    // Before the ads are started no video can show: both callers hear "not watched" at once
+    // instead of waiting for an answer that never comes.
+    ASSERT_FALSE(AdManager::Instance().isInit);
+    for (int round = 0; round < 2; ++round) {
+        int answers = 0;
+        bool watched = true;
+        auto done = [&](bool w) { ++answers, watched = w; };
+        if (round == 0) b.showRewardVideo(ResultHooks::Tips, done, "hint");
+        else r.showRewardVideo(ResultHooks::Revive, done, "revive");
+        MainThread::drain();
+        EXPECT_EQ(answers, 1) << round;
+        EXPECT_FALSE(watched) << round;
+    }
+    EXPECT_TRUE(GameHooks::get().openFailed) << "the game-over popup is wired";
 }
 
 } // namespace

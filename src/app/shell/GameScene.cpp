@@ -6,6 +6,7 @@
 #include "board/MathController.h"
 #include "board/game/GameComponents.h"
 #include "board/game/GameController.h"
+#include "board/result/ResultComponents.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/look/LookComponents.h"
 #include "foundation/text/LocaleText.h"
@@ -36,6 +37,7 @@ void registerAllComponents(ComponentRegistry& reg) {
     registerFoundationUiComponents(reg);
     registerBoardComponents(reg);
     registerGameComponents(reg);
+    registerResultComponents(reg);
     registerModesComponents(reg);
 }
 

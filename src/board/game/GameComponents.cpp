@@ -45,8 +45,7 @@ void registerGameComponents(ComponentRegistry& reg) {
         .method("onClickEndless", &GameController::onClickEndless);
 
     reg.add<MathController>()
-        .field("screenImage", &MathController::screenImage)
-        .method("onClickBack", &MathController::onClickBack);
+        .field("screenImage", &MathController::screenImage);
 
     reg.add<GameSelectController>("UIPopupBase")
         .method("onClickEasy", &GameSelectController::onClickEasy)
