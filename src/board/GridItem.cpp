@@ -359,7 +359,8 @@ void GridItem::refreshSign() {
 }
 
 void GridItem::onClick() {
-    if (_controller) {
+    // A paused or finished board takes no choice of blank.
+    if (_controller && _controller->isRunning()) {
         _controller->setSelectSelectGrid(this);
         _controller->playSound("number_click");
     }

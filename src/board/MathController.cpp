@@ -114,8 +114,9 @@ GridItem* MathController::tileOf(Node* touched, const char* tag) const {
 
 void MathController::onPointerDown(PointerEventData& e) {
     GridItem* tile = tileOf(e.pointerCurrentRaycast.get(), optionTag);
-    // A tile on its way into a cell, or already placed, is not to be picked up again.
-    if (!tile || tile->getOptionUse() || isFlyingTile(tile)) {
+    // A tile on its way into a cell, or already placed, is not to be picked up again; nor is
+    // anything while the board is paused (its numbers are hidden) or finished.
+    if (!tile || tile->getOptionUse() || isFlyingTile(tile) || !_start) {
         swapTile.reset();
         dragGo.reset();
         dragFlag = false;
@@ -135,7 +136,7 @@ void MathController::onPointerDown(PointerEventData& e) {
 void MathController::onPointerUp(PointerEventData&) { releaseDragItem(); }
 
 void MathController::onPointerClick(PointerEventData& e) {
-    if (dragFlag || _flyAnimFlag) return;
+    if (dragFlag || _flyAnimFlag || !_start) return;
     GridItem* tile = tileOf(e.pointerCurrentRaycast.get(), optionTag);
     if (!tile || tile->getOptionUse() || isFlyingTile(tile) || !selectGrid) return;
     flyGo = Ref<GridItem>(tile);
@@ -144,7 +145,7 @@ void MathController::onPointerClick(PointerEventData& e) {
 
 void MathController::onBeginDrag(PointerEventData& e) {
     GridItem* cell = tileOf(e.pointerPressRaycast.get(), fillAbleTag);
-    if (!cell || cell->getFillValue() <= 0 || isFlightTarget(cell)) return;
+    if (!cell || cell->getFillValue() <= 0 || isFlightTarget(cell) || !_start) return;
     const int number = cell->getFillValue();
     cell->setFillValue(-1, true);
     checkEquation(cell->getRow(), cell->getCol(), 0, false, false);

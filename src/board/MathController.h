@@ -130,6 +130,8 @@ public:
     void setNeedSaveToLocal();
     void saveToLocal();
     void recoverFromLocal(const std::string& gameKey);
+    // Whether a saved game under the key can be continued; one that does not fit is set aside.
+    bool hasUsableSave(const std::string& gameKey) const;
     int getTargetProgress() const;
     void saveTime();
     void refreshTime();
@@ -241,6 +243,8 @@ private:
     void playSound(const std::string& name) const;
     GridItem* tileOf(Node* touched, const char* tag) const;
     void restoreFrom(const Json& save);
+    // The saved game under the key when it fits; one that does not is set aside (logged).
+    std::optional<Json> readSave(const std::string& gameKey) const;
 
     friend class GridItem;
 

@@ -4,8 +4,9 @@
 //
 // A stored text is outside input: entries are checked against the board they describe before
 // any of them is used, and a save that does not fit is set aside (key + "_rejected") with a
-// log line while a new board starts.
+// log line, and the home page then offers a new game instead of continuing.
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include "board/BoardHooks.h"
@@ -22,10 +23,20 @@ namespace {
 
 constexpr int kMaxSide = 32;
 
-bool isInt(const Json& v) { return v.is_number_integer(); }
+// A number the game can have written: a whole number within int. Larger ones would be read
+// truncated, and a float beyond int cannot be converted at all.
+bool isInt(const Json& v) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+    if (!v.is_number_integer()) return false;
+    const int64_t i = v.get<int64_t>();
+    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
 
 // Why the save does not fit, or "" when it does.
 std::string misfit(const Json& save, int side) {
+    for (const char* key : {"difficult", "time", "flip", "matrixLength", "mistake", "endlessRevive", "endlessTry", "usedHint"})
+        if (const Json& v = json::member(save, key); !v.is_null() && !isInt(v))
+            return std::string("its \"") + key + "\" is not a whole number in range";
     if (side <= 0 || side > kMaxSide) return "its side is out of range";
     const Json& option = json::member(save, "option");
     const Json& map = json::member(save, "map");
@@ -120,13 +131,9 @@ void MathController::saveToLocal() {
     LocalStorage::SetString(_gameKey, save.dump());
 }
 
-void MathController::recoverFromLocal(const std::string& gameKey) {
-    _gameKey = gameKey;
+std::optional<Json> MathController::readSave(const std::string& gameKey) const {
     const std::string text = LocalStorage::GetString(gameKey);
-    if (text.empty()) {
-        generateNewMap();
-        return;
-    }
+    if (text.empty()) return std::nullopt;
     std::string error;
     auto save = json::parse(text, &error);
     std::string why;
@@ -135,15 +142,23 @@ void MathController::recoverFromLocal(const std::string& gameKey) {
         const int side = json::asInt(json::member(*save, "matrixLength"));
         why = misfit(*save, side != 0 ? side : _matrixLength);
     }
-    if (why.empty()) {
-        restoreFrom(*save);
-        return;
-    }
-    Log::error(format("[MathController] the saved game under \"{0}\" does not fit its board ({1}); a new board is started",
+    if (why.empty()) return save;
+    Log::error(format("[MathController] the saved game under \"{0}\" does not fit its board ({1}); it is set aside "
+                      "under \"{0}_rejected\"",
                       gameKey, why));
     LocalStorage::SetString(gameKey + "_rejected", text);
     LocalStorage::DeleteKey(gameKey);
-    generateNewMap();
+    return std::nullopt;
+}
+
+bool MathController::hasUsableSave(const std::string& gameKey) const {
+    return LocalStorage::HasKey(gameKey) && readSave(gameKey).has_value();
+}
+
+void MathController::recoverFromLocal(const std::string& gameKey) {
+    _gameKey = gameKey;
+    if (auto save = readSave(gameKey)) restoreFrom(*save);
+    else generateNewMap();
 }
 
 void MathController::restoreFrom(const Json& save) {

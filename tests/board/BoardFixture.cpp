@@ -6,6 +6,7 @@
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
 #include "foundation/look/LookComponents.h"
+#include "foundation/text/LocaleText.h"
 #include "foundation/look/ThemeManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
@@ -56,6 +57,7 @@ void BoardTest::SetUp() {
     SettingsStore::instance().openMemory();
     Random::setSource(std::make_shared<SeededRandom>(7));
     _h = std::make_unique<EngineHarness>(_width, _height);
+    registerFoundationTextComponents(h().registry());
     registerLookComponents(h().registry());
     registerBoardComponents(h().registry());
     ThemeManager::Instance().changeTheme(Theme::LightMode);

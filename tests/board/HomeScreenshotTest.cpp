@@ -80,7 +80,8 @@ TEST_P(HomeShot, HomeTab) {
 }
 
 TEST_P(HomeShot, HomeTabWithASavedGame) {
-    LocalStorage::SetString("normal", "{\"difficult\":3}");
+    // The smallest save the home page offers to continue: a hard game with its tray and board.
+    LocalStorage::SetString("normal", R"({"difficult":3,"matrixLength":7,"option":[],"map":[]})");
     LocalStorage::SetInt("normal_time", 125);
     loadHome();
     h().advanceSeconds(0.5f);

@@ -196,7 +196,8 @@ std::string GameController::continueText(const std::string& saveText, int second
 void GameController::refreshUI() {
     refreshBottomButton(false);
     if (auto& fn = hooks().initDailyHomeItem) fn(*this);
-    const bool saved = LocalStorage::HasKey(normalLevelKey);
+    // A save that cannot be continued is set aside here, so the page offers a new game instead.
+    const bool saved = mathController ? mathController->hasUsableSave(normalLevelKey) : LocalStorage::HasKey(normalLevelKey);
     if (continueNode) continueNode->setActive(saved);
     if (newGameNode) newGameNode->setActive(!saved);
     if (!saved) return;

@@ -1,7 +1,5 @@
 #include "modes/profile/ProfileManager.h"
 
-#include <limits>
-
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"
 #include "modes/statistics/StatisticsManager.h"
@@ -24,9 +22,12 @@ ProfileHooks defaultHooks() {
     return h;
 }
 
+// No counter gets near this by play; above it the next increment could overflow.
+constexpr int kMaxCount = 1'000'000'000;
+
 // A stored number outside what the game can have written is damage, not progress: it is logged
 // and the default stands in, and the stored value is left for the next setter to replace.
-int readInt(const char* key, int def, int minValue, int maxValue = std::numeric_limits<int>::max()) {
+int readInt(const char* key, int def, int minValue, int maxValue = kMaxCount) {
     const int v = LocalStorage::GetInt(key, def);
     if (v < minValue || v > maxValue) {
         Log::warning(format("[ProfileManager] stored \"{0}\" = {1} is out of range; using {2}", key, v, def));

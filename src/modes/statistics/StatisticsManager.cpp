@@ -16,12 +16,16 @@ constexpr const char* kWin = "classic_{0}_levelWin";
 constexpr const char* kFast = "classic_{0}_fast";
 constexpr const char* kAverage = "classic_{0}_average";
 
+// No count or time gets near this by play; above it the next increment could overflow.
+constexpr int kMaxCount = 1'000'000'000;
+
 // Every statistic is a count or a time and cannot be negative; a negative stored value is damage
-// (and a negative win count would make the average's divisor zero), so it reads as 0.
+// (and a negative win count would make the average's divisor zero), so it reads as 0. So does
+// one too large to count on from.
 int readCount(const std::string& key) {
     const int v = LocalStorage::GetInt(key, 0);
-    if (v < 0) {
-        Log::warning(format("[StatisticsManager] stored \"{0}\" = {1} is negative; using 0", key, v));
+    if (v < 0 || v > kMaxCount) {
+        Log::warning(format("[StatisticsManager] stored \"{0}\" = {1} is out of range; using 0", key, v));
         return 0;
     }
     return v;

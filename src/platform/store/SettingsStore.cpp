@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <system_error>
 
 #include "platform/core/Clock.h"
@@ -81,11 +82,45 @@ bool SettingsStore::openAt(const std::string& target) {
     return ok;
 }
 
+bool SettingsStore::copyIntoMemory() {
+    sqlite3* mem = nullptr;
+    if (sqlite3_open(":memory:", &mem) != SQLITE_OK) {
+        sqlite3_close(mem);
+        return false;
+    }
+    sqlite3_backup* copy = sqlite3_backup_init(mem, "main", _db, "main");
+    const bool copied = copy && sqlite3_backup_step(copy, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(copy);
+    finalize();
+    sqlite3_close(_db);
+    _db = mem;
+    return copied && prepare();
+}
+
 bool SettingsStore::openFile(const fs::path& path) {
     close();
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    // SQLite takes an empty file for a new database; a crash may have left it where progress was.
+    // (Until the first checkpoint a sound store's writes are all in its journal.)
+    auto emptyFile = [](const fs::path& p) {
+        std::error_code e;
+        return fs::is_regular_file(p, e) && fs::file_size(p, e) == 0 && !e;
+    };
+    fs::path journal = path;
+    journal += "-wal";
+    if (emptyFile(path) && (!fs::exists(journal, ec) || emptyFile(journal)))
+        Log::error("[SettingsStore] " + path.string() + " is empty; a fresh store starts in it");
     if (openAt(path.string())) {
+        if (sqlite3_db_readonly(_db, "main") == 1) {
+            // Writes would fail one by one; the progress is read and the file left as it is.
+            const bool copied = copyIntoMemory();
+            Log::error("[SettingsStore] " + path.string() + " is read-only; " +
+                       (copied ? "its settings are used, but nothing of this run is kept"
+                               : "it could not be read, so this run keeps nothing"));
+            if (!copied) openMemory();
+            return false;
+        }
         _path = path;
         return true;
     }
@@ -93,6 +128,12 @@ bool SettingsStore::openFile(const fs::path& path) {
         fs::path aside = path;
         aside += ".corrupt-" + std::to_string(Clock::nowUtcMillis());
         fs::rename(path, aside, ec);
+        if (ec) {
+            Log::error("[SettingsStore] " + path.string() + " is not a readable settings database and cannot be moved aside (" +
+                       ec.message() + "); settings are kept in memory only");
+            openMemory();
+            return false;
+        }
         for (const char* suffix : {"-wal", "-shm"}) {
             fs::path side = path;
             side += suffix;
@@ -144,12 +185,26 @@ template <class F> bool lookup(sqlite3_stmt* st, std::string_view key, F&& f) {
     sqlite3_reset(st);
     return found;
 }
+
+// A value of another kind than the caller reads is damage (or a foreign write): say so, since the
+// caller then goes on with its default.
+void wrongKind(std::string_view key, int stored, const char* wanted) {
+    static const char* const names[] = {"?", "a whole number", "a decimal number", "a text"};
+    Log::error("[SettingsStore] \"" + std::string(key) + "\" holds " + names[stored >= 1 && stored <= 3 ? stored : 0] +
+               ", not " + wanted + "; its default is used");
+}
 } // namespace
 
 int SettingsStore::getInt(std::string_view key, int def) const {
     int out = def;
     lookup(_get, key, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_int(st, 0) == KindInt) out = static_cast<int>(sqlite3_column_int64(st, 1));
+        const int kind = sqlite3_column_int(st, 0);
+        const int64_t v = sqlite3_column_int64(st, 1);
+        if (kind != KindInt) wrongKind(key, kind, "a whole number");
+        else if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            Log::error("[SettingsStore] \"" + std::string(key) + "\" = " + std::to_string(v) +
+                       " is beyond a whole number's range; its default is used");
+        else out = static_cast<int>(v);
     });
     return out;
 }
@@ -159,7 +214,9 @@ void SettingsStore::setInt(std::string_view key, int value) { put(key, KindInt, 
 float SettingsStore::getFloat(std::string_view key, float def) const {
     float out = def;
     lookup(_get, key, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_int(st, 0) == KindFloat) out = static_cast<float>(sqlite3_column_double(st, 2));
+        const int kind = sqlite3_column_int(st, 0);
+        if (kind == KindFloat) out = static_cast<float>(sqlite3_column_double(st, 2));
+        else wrongKind(key, kind, "a decimal number");
     });
     return out;
 }
@@ -169,9 +226,11 @@ void SettingsStore::setFloat(std::string_view key, float value) { put(key, KindF
 std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
     std::string out(def);
     lookup(_get, key, [&](sqlite3_stmt* st) {
-        if (sqlite3_column_int(st, 0) == KindString) {
+        if (const int kind = sqlite3_column_int(st, 0); kind == KindString) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
             out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 3)));
+        } else {
+            wrongKind(key, kind, "a text");
         }
     });
     return out;

@@ -2,7 +2,8 @@
 // The engine's key-value settings store: one SQLite file in the data folder. Values are typed
 // (int, float, text); reading a key with the other type gives the caller's default. Each setter
 // commits before it returns, so a killed process keeps everything already set. A file that is
-// not a readable database is moved aside (kept for inspection) and a fresh store starts.
+// not a readable database is moved aside (kept for inspection) and a fresh store starts; a
+// read-only file is read into memory and left untouched.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,8 +25,9 @@ public:
     // The process-wide store. Until openFile is called it lives in memory.
     static SettingsStore& instance();
 
-    // Opens (or creates) the database file; closes any previous one. False only when even a
-    // fresh file cannot be created, in which case the store keeps working in memory.
+    // Opens (or creates) the database file; closes any previous one. False when the file cannot
+    // be written (read-only, or neither it nor a fresh one opens), in which case the store keeps
+    // working in memory, on a copy of the file when it could be read.
     bool openFile(const std::filesystem::path& path);
     void openMemory();
     void close();
@@ -46,6 +48,8 @@ public:
 private:
     enum Kind { KindInt = 1, KindFloat = 2, KindString = 3 };
     bool openAt(const std::string& target);
+    // Replaces the open database by an in-memory copy of it.
+    bool copyIntoMemory();
     bool prepare();
     void finalize();
     void put(std::string_view key, int kind, int64_t i, double f, std::string_view s);

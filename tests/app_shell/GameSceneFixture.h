@@ -1,0 +1,331 @@
+#pragma once
+// The game as the app starts it, for tests that play it: the packed main scene, home page,
+// board and statistics tab, the real managers behind the hooks and a settings file in a
+// temporary data folder. Taps, drags and restarts go through the real scene as a player would.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ShellEnv.h"
+#include "app/shell/GameScene.h"
+#include "board/BoardHooks.h"
+#include "board/MathController.h"
+#include "board/game/GameController.h"
+#include "board/game/GameHooks.h"
+#include "board/popups/GameSelectController.h"
+#include "board/result/LevelCompleteController.h"
+#include "board/model/CellCode.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/core/LocalStorage.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/text/TableLevel.h"
+#include "foundation/text/TableManager.h"
+#include "foundation/ui/UIManager.h"
+#include "foundation/ui/guide/GuideUtil.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "modes/activities/ActivityManager.h"
+#include "modes/daily/DailyChallengeManager.h"
+#include "modes/profile/ProfileManager.h"
+#include "modes/statistics/StatisticsController.h"
+#include "modes/statistics/StatisticsManager.h"
+#include "platform/anim/AnimClipLibrary.h"
+#include "platform/audio/SoundManager.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/Notifications.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Canvas.h"
+#include "platform/sdk/SdkServices.h"
+#include "platform/store/SettingsStore.h"
+#include "services/ServiceHooks.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/analytics/LogManager.h"
+#include "services/consent/GdprManager.h"
+#include "services/social/FacebookManager.h"
+#include "testkit/EngineHarness.h"
+
+namespace sl::test {
+
+inline constexpr int kWidth = 1080, kHeight = 1920;
+
+// Every process-wide manager, as a new process would find them.
+inline void releaseManagers() {
+    ProfileManager::Release();
+    StatisticsManager::Release();
+    ActivityManager::Release();
+    DailyChallengeManager::Release();
+    LogManager::Release();
+    AdManager::Release();
+    GdprManager::Release();
+    FirebaseManager::Release();
+    ABTestManager::Release();
+    FacebookManager::Release();
+    AudioManager::Release();
+    ThemeManager::Release();
+    LocaleManager::Release();
+    UIGuider::Release();
+    ResManager::Release();
+    EventManager::Release();
+    TableManager::resetLocaleList();
+}
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        prepareShell(_data.path());
+        releaseManagers();
+        Random::setSource(std::make_shared<SeededRandom>(11));
+        SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
+        app::registerAllComponents(ComponentRegistry::global());
+        AnimClipLibrary::setFolder(std::string(SUMLACE_SOURCE_DIR) + "/assets/anim");
+        ASSERT_TRUE(app::useDataFolder(_data.path()));
+        notifications = std::make_shared<RecordingNotificationService>();
+        Notifications::setService(notifications);
+        DeviceInfo::setScreenSize(kWidth, kHeight);
+        GameController::MainPageIndex = 0;
+        launch(!firstRun);
+    }
+
+    void TearDown() override {
+        quit();
+        releaseManagers();
+        GameHooks::reset();
+        BoardHooks::reset();
+        ProfileHooks::reset();
+        SdkServices::reset();
+        Notifications::setService(nullptr);
+        SoundManager::setInstance(nullptr);
+        SettingsStore::instance().openMemory();
+        DeviceInfo::resetForTests();
+        AnimClipLibrary::clear();
+        Random::setSource(nullptr);
+        Log::setFilter(LogLevel::Info);
+    }
+
+    // A process start up to the end of the main screen's first frame.
+    void launch(bool tutorialDone = true) {
+        _h = std::make_unique<EngineHarness>(kWidth, kHeight);
+        GameHooks::reset();
+        BoardHooks::reset();
+        installServiceHooks();
+        recordStartUp();
+        if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
+        std::string error;
+        ASSERT_TRUE(_scene.build(kWidth, kHeight, &error)) << error;
+        ASSERT_NE(game(), nullptr);
+        ASSERT_NE(board(), nullptr);
+        _h->frame();
+        _h->advanceSeconds(0.5f);
+    }
+
+    // The window closes: the app's own close steps, then the process ends.
+    void quit() {
+        if (!_h) return;
+        _scene.destroy();
+        _h.reset();
+        releaseManagers();
+    }
+
+    void restart() {
+        quit();
+        launch();
+    }
+
+    // Wraps each start-up hook that installServiceHooks filled so that its call is noted first.
+    void recordStartUp() {
+        GameHooks& g = GameHooks::get();
+        auto wrap = [this](GameHooks::Action& slot, std::string name) {
+            ASSERT_TRUE(slot) << name;
+            slot = [this, name, real = slot] {
+                calls.push_back(name);
+                real();
+            };
+        };
+        wrap(g.initProfile, "profile");
+        wrap(g.initStatistics, "statistics");
+        wrap(g.initActivities, "activities");
+        wrap(g.initAudio, "audio");
+        wrap(g.initAnalytics, "analytics");
+        wrap(g.initResources, "resources");
+        wrap(g.initLocalNotification, "notifications");
+        wrap(g.initAds, "ads");
+        wrap(g.checkRetentionEvent, "retention");
+        g.initConsent = [this, real = g.initConsent](GameHooks::Action done) {
+            calls.push_back("consent");
+            real(std::move(done));
+        };
+        g.checkTracking = [this, real = g.checkTracking](GameHooks::Action done) {
+            calls.push_back("tracking");
+            real(std::move(done));
+        };
+        g.initSocial = [this, real = g.initSocial](std::function<void(int)> done) {
+            calls.push_back("social");
+            real(std::move(done));
+        };
+    }
+
+    GameController* game() const { return _scene.game(); }
+    MathController* board() const { return _scene.board(); }
+    Canvas& canvas() const { return *_scene.root()->getComponent<Canvas>(); }
+
+    void tap(Node* n) {
+        ASSERT_NE(n, nullptr);
+        const Rect r = n->rect();
+        const Vec2 p = canvas().worldToScreen(n->transformPoint({r.center(), 0}).xy());
+        Input::queuePointerDown(p);
+        Input::queuePointerUp(p);
+        _h->frame();
+    }
+    void tapPath(Node* from, const std::string& path) {
+        ASSERT_NE(from, nullptr);
+        tap(from->find(path));
+    }
+    Vec2 screenOf(Node* n) const {
+        const Rect r = n->rect();
+        return canvas().worldToScreen(n->transformPoint({r.center(), 0}).xy());
+    }
+    // Down on a tray tile, a few moves, up where its lifted face (two world units above the
+    // finger) covers the cell, as a player drags.
+    void dragTileOnto(GridItem* tile, GridItem* cell) {
+        ASSERT_NE(tile, nullptr);
+        ASSERT_NE(cell, nullptr);
+        const Rect r = cell->node()->rect();
+        const Vec3 w = cell->node()->transformPoint({r.center(), 0});
+        dragFrom(screenOf(tile->node()), canvas().worldToScreen({w.x, w.y - 2.f}));
+    }
+    void dragFrom(Vec2 a, Vec2 b) {
+        Input::queuePointerDown(a);
+        _h->frame();
+        for (int i = 1; i <= 6; ++i) {
+            Input::queuePointerMove(Vec2::lerp(a, b, static_cast<float>(i) / 6.f));
+            _h->frame();
+        }
+        Input::queuePointerUp(b);
+        _h->frame();
+    }
+    void pressBack() {
+        Input::queueBackKey();
+        _h->frame();
+    }
+    // What the player sees now, as a PNG in $SUMLACE_SHOTS (else the build's screenshots folder).
+    void snapshot(const std::string& name) {
+        const char* dir = std::getenv("SUMLACE_SHOTS");
+        const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(screenshotDir());
+        std::filesystem::create_directories(folder);
+        HeadlessRenderer renderer(kWidth, kHeight);
+        SceneDrawer drawer(renderer, shellText());
+        drawer.draw(_h->scene(), Color::hex(0xF3F5FA));
+        EXPECT_TRUE(renderer.savePng(folder / (name + ".png"))) << name;
+    }
+
+    // Home page -> Play -> the difficulty chooser's button -> the board, its enter animation done.
+    void startClassicByTaps(const char* button) {
+        tapPath(game()->newGameNode.get(), "BtnPlay");
+        _h->advanceSeconds(0.8f);
+        auto* chooser = UIManager::Instance()->FindUI<GameSelectController>();
+        ASSERT_NE(chooser, nullptr) << "Play opens the difficulty chooser";
+        tapPath(chooser->node(), std::string("Sheet/") + button);
+        _h->advanceSeconds(1.5f);
+        ASSERT_TRUE(board()->node()->activeInHierarchy());
+        ASSERT_TRUE(board()->isRunning());
+    }
+
+    std::vector<GridItem*> openBlanks() const {
+        std::vector<GridItem*> out;
+        const int L = board()->matrixLength();
+        for (int r = 0; r < L; ++r)
+            for (int c = 0; c < L; ++c)
+                if (GridItem* g = board()->cellAt(r, c); g && g->getFillValue() == cellcode::EmptyBlank) out.push_back(g);
+        return out;
+    }
+    GridItem* freeTile(int value) const {
+        for (const auto& t : board()->optionList())
+            if (t && !t->getOptionUse() && t->getValue() == value) return t.get();
+        return nullptr;
+    }
+    // Taps a blank, then the tray number that belongs there, and waits for it to land.
+    void placeRight(GridItem* blank) {
+        ASSERT_NE(blank, nullptr);
+        GridItem* tile = freeTile(blank->getValue());
+        ASSERT_NE(tile, nullptr) << "a tray number for " << blank->getValue();
+        Ref<GridItem> cell(blank);
+        tap(blank->button->node());
+        tap(tile->node());
+        _h->advanceSeconds(0.45f);
+        // The last number wins the board, whose cells then make way for the next board.
+        if (cell) ASSERT_EQ(cell->getFillValue(), cell->getValue());
+    }
+    // The won board's result screen, once its buttons take presses: Continue starts the next board.
+    void continueFromResult() {
+        _h->advanceSeconds(1.2f);
+        auto* result = UIManager::Instance()->FindUI<LevelCompleteController>();
+        ASSERT_NE(result, nullptr) << "a classic win shows its result screen";
+        tap(result->node()->find("Screen/Content/Root/BottomNode/BtnContinue"));
+        _h->advanceSeconds(2.5f);
+    }
+    // Fills every blank of the board in play with its number.
+    void solve() {
+        const size_t n = openBlanks().size();
+        ASSERT_GT(n, 0u);
+        for (size_t i = 0; i < n; ++i) {
+            auto blanks = openBlanks();
+            ASSERT_FALSE(blanks.empty());
+            placeRight(blanks.front());
+            if (HasFatalFailure()) return;
+        }
+    }
+
+    // Whether the board shows level `level` (1-based) of the difficulty's table.
+    bool showsTableLevel(int difficult, int level) const {
+        const Json* table = TableManager::getLevelTable().getConfigByDifficult(difficult);
+        if (!table) return false;
+        auto lv = TableLevel::readLevel(*table, level);
+        if (!lv || lv->side != board()->matrixLength()) return false;
+        for (int r = 0; r < lv->side; ++r)
+            for (int c = 0; c < lv->side; ++c) {
+                const auto& want = lv->at(r, c);
+                GridItem* got = board()->cellAt(r, c);
+                if ((want.value == 0) != (got == nullptr)) return false;
+                if (got && (got->getValue() != want.value || (got->getFillValue() != cellcode::Fixed) != want.blank))
+                    return false;
+            }
+        return true;
+    }
+    int tableLevels(int difficult) const {
+        return TableLevel::levelCount(TableManager::getLevelTable().getConfigByDifficult(difficult));
+    }
+
+    // The board's cell values by position, 0 where there is no cell.
+    std::vector<int> valuesOf() const {
+        std::vector<int> out;
+        const int L = board()->matrixLength();
+        for (int r = 0; r < L; ++r)
+            for (int c = 0; c < L; ++c) {
+                GridItem* g = board()->cellAt(r, c);
+                out.push_back(g ? g->getValue() : 0);
+            }
+        return out;
+    }
+
+    // Set by a fixture's constructor: the first start of a new player, tutorial not done.
+    bool firstRun = false;
+    std::vector<std::string> calls;
+    std::shared_ptr<RecordingNotificationService> notifications;
+    std::unique_ptr<EngineHarness> _h;
+    app::GameScene _scene;
+
+private:
+    TempDir _data;
+};
+
+} // namespace sl::test
