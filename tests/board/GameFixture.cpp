@@ -1,9 +1,9 @@
 #include "GameFixture.h"
 
+#include "LayoutPacks.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
@@ -37,13 +37,6 @@ namespace {
 
 const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 class StandardClipsAnimator : public ComponentOf<StandardClipsAnimator, Animator> {
 public:
     StandardClipsAnimator() {
@@ -68,18 +61,9 @@ void GameTest::SetUp() {
     SettingsStore::instance().openMemory();
     _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
     auto& reg = ComponentRegistry::global();
-    registerEngineComponents(reg);
-    registerFoundationTextComponents(reg);
-    registerLookComponents(reg);
-    registerFoundationUiComponents(reg);
-    registerBoardComponents(reg);
-    registerGameComponents(reg);
+    registerFixtureComponents(reg);
     reg.add<StandardClipsAnimator>();
-    UIPathHelper::resetToDefaults();
-    UIGuider::Release();
-    ResManager::Release();
-    AudioManager::Release();
-    EventManager::Release();
+    releaseSharedManagers();
     BoardHooks::reset();
     GameHooks::reset();
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight] {
@@ -95,20 +79,18 @@ void GameTest::SetUp() {
     GameController::MainPageIndex = 0;
 
     ResUtil::setDataPath(_data.path());
-    std::map<std::string, PackWriter> packs;
-    for (const auto& dir : std::filesystem::directory_iterator(kSource / "assets/layouts/ui")) {
-        if (!dir.is_directory()) continue;
-        const std::string pack = "UI/" + dir.path().filename().string() + ".ab";
-        PackWriter w(dir.path().filename().string());
-        for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+    // One pack per ui folder, named after it, markers included: this fixture never followed _pack.json.
+    LayoutSet packs;
+    for (const auto& dir : uiLayoutFolders()) {
+        auto& items = packs["UI/" + dir.filename().string() + ".ab"];
+        for (const auto& f : std::filesystem::directory_iterator(dir))
             if (f.path().extension() == ".json") {
                 const std::string name = f.path().stem().string();
-                w.addAsset(name, "layout", name + ".json", withClips(name, readFile(f.path())));
+                items[name] = withClips(name, readFile(f.path()));
             }
-        std::filesystem::create_directories((_data.path() / pack).parent_path());
-        std::string err;
-        ASSERT_TRUE(w.write(_data.path() / pack, &err)) << err;
     }
+    std::string err;
+    ASSERT_TRUE(writeLayoutPacks(_data.path(), packs, &err)) << err;
 
     std::string error;
     auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);

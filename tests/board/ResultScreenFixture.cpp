@@ -1,10 +1,9 @@
 #include "ResultScreenFixture.h"
 
+#include "LayoutPacks.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
@@ -43,22 +42,6 @@ namespace {
 
 const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// The pack a layout folder goes to, as the pack tool decides it.
-std::string packOf(const std::filesystem::path& dir) {
-    const auto marker = dir / "_pack.json";
-    if (std::filesystem::exists(marker)) return json::getString(Json::parse(readFile(marker)), "pack", "");
-    std::string folder = dir.filename().string();
-    std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
-    return "UI/" + folder + ".ab";
-}
-
 // A valid, silent 8-bit mono WAV.
 std::string tinyWav() {
     std::string d(64, '\x80');
@@ -74,20 +57,11 @@ void ResultScreenTest::SetUp() {
     SettingsStore::instance().openMemory();
     _h = std::make_unique<EngineHarness>(1080, 1920);
     auto& reg = ComponentRegistry::global();
-    registerEngineComponents(reg);
-    registerFoundationTextComponents(reg);
-    registerLookComponents(reg);
-    registerFoundationUiComponents(reg);
-    registerBoardComponents(reg);
-    registerGameComponents(reg);
+    registerFixtureComponents(reg);
     registerResultComponents(reg);
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
-    UIPathHelper::resetToDefaults();
-    UIGuider::Release();
-    ResManager::Release();
-    AudioManager::Release();
-    EventManager::Release();
+    releaseSharedManagers();
     ResultHooks::reset();
     GridItem::setTemplate(nullptr);
     Reachability::forceAnswer(true);
@@ -100,40 +74,17 @@ void ResultScreenTest::SetUp() {
     });
 
     ResUtil::setDataPath(_data.path());
-    std::map<std::string, std::map<std::string, std::string>> packs;
-    for (const char* root : {"assets/layouts/ui", "assets/layouts/board"}) {
-        std::vector<std::filesystem::path> dirs;
-        if (std::string(root).ends_with("board")) dirs.push_back(kSource / root);
-        else
-            for (const auto& d : std::filesystem::directory_iterator(kSource / root))
-                if (d.is_directory()) dirs.push_back(d.path());
-        for (const auto& dir : dirs)
-            for (const auto& f : std::filesystem::directory_iterator(dir))
-                if (f.path().extension() == ".json" && f.path().stem() != "_pack")
-                    packs[packOf(dir)][f.path().stem().string()] = readFile(f.path());
-    }
-    for (const auto& [pack, items] : packs) {
-        PackWriter w(std::filesystem::path(pack).stem().string());
-        for (const auto& [name, text] : items) w.addAsset(name, "layout", name + ".json", text);
-        std::filesystem::create_directories((_data.path() / pack).parent_path());
-        std::string err;
-        ASSERT_TRUE(w.write(_data.path() / pack, &err)) << err;
-    }
+    std::vector<std::filesystem::path> dirs = uiLayoutFolders();
+    dirs.push_back(kSource / "assets/layouts/board");
+    std::string err;
+    ASSERT_TRUE(writeLayoutPacks(_data.path(), dirs, &err)) << err;
     PackWriter audio("audios");
     for (const char* clip : {"button", "level_finish", "fireworks", "level_win"})
         audio.addAsset(clip, "audio", std::string(clip) + ".wav", tinyWav());
     std::filesystem::create_directories(_data.path() / "Audios");
     ASSERT_TRUE(audio.write(_data.path() / "Audios/audios.ab"));
-    PackWriter config("configs");
-    config.addAsset("locale_en", "config", "config/locale_en.json", readFile(kSource / "assets/text/locale_en.json"));
-    std::filesystem::create_directories(_data.path() / "Config");
-    ASSERT_TRUE(config.write(_data.path() / "Config/configs.ab"));
-    LocaleManager::Release();
-    TableManager::Release();
-    TableLocale::_locales.reset();
-    LocaleManager::Instance().SetLanguage(LocaleManager::English);
-    LocaleManager::Instance().ResetTexts();
-    ThemeManager::Instance().changeTheme(Theme::LightMode);
+    ASSERT_TRUE(writeConfigPack(_data.path(), &err)) << err;
+    useEnglishLightMode();
 
     std::string error;
     auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);

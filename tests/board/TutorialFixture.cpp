@@ -1,10 +1,9 @@
 #include "TutorialFixture.h"
 
+#include "LayoutPacks.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <sstream>
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
@@ -44,21 +43,6 @@ namespace {
 
 const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::string packOf(const std::filesystem::path& dir) {
-    const auto marker = dir / "_pack.json";
-    if (std::filesystem::exists(marker)) return json::getString(Json::parse(readFile(marker)), "pack", "");
-    std::string folder = dir.filename().string();
-    std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
-    return "UI/" + folder + ".ab";
-}
-
 } // namespace
 
 void TutorialTest::SetUp() {
@@ -66,20 +50,11 @@ void TutorialTest::SetUp() {
     Random::setSource(std::make_shared<SeededRandom>(11));
     _h = std::make_unique<EngineHarness>(1080, 1920);
     auto& reg = ComponentRegistry::global();
-    registerEngineComponents(reg);
-    registerFoundationTextComponents(reg);
-    registerLookComponents(reg);
-    registerFoundationUiComponents(reg);
-    registerBoardComponents(reg);
-    registerGameComponents(reg);
+    registerFixtureComponents(reg);
     registerResultComponents(reg);
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
-    UIPathHelper::resetToDefaults();
-    UIGuider::Release();
-    ResManager::Release();
-    AudioManager::Release();
-    EventManager::Release();
+    releaseSharedManagers();
     BoardHooks::reset();
     GameHooks::reset();
     SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
@@ -89,31 +64,12 @@ void TutorialTest::SetUp() {
         return f;
     });
     ResUtil::setDataPath(_data.path());
-    std::map<std::string, std::map<std::string, std::string>> packs;
     std::vector<std::filesystem::path> dirs{kSource / "assets/layouts/board"};
-    for (const auto& d : std::filesystem::directory_iterator(kSource / "assets/layouts/ui"))
-        if (d.is_directory()) dirs.push_back(d.path());
-    for (const auto& dir : dirs)
-        for (const auto& f : std::filesystem::directory_iterator(dir))
-            if (f.path().extension() == ".json" && f.path().stem() != "_pack")
-                packs[packOf(dir)][f.path().stem().string()] = readFile(f.path());
-    for (const auto& [pack, items] : packs) {
-        PackWriter w(std::filesystem::path(pack).stem().string());
-        for (const auto& [name, text] : items) w.addAsset(name, "layout", name + ".json", text);
-        std::filesystem::create_directories((_data.path() / pack).parent_path());
-        std::string err;
-        ASSERT_TRUE(w.write(_data.path() / pack, &err)) << err;
-    }
-    PackWriter config("configs");
-    config.addAsset("locale_en", "config", "config/locale_en.json", readFile(kSource / "assets/text/locale_en.json"));
-    std::filesystem::create_directories(_data.path() / "Config");
-    ASSERT_TRUE(config.write(_data.path() / "Config/configs.ab"));
-    LocaleManager::Release();
-    TableManager::Release();
-    TableLocale::_locales.reset();
-    LocaleManager::Instance().SetLanguage(LocaleManager::English);
-    LocaleManager::Instance().ResetTexts();
-    ThemeManager::Instance().changeTheme(Theme::LightMode);
+    for (const auto& d : uiLayoutFolders()) dirs.push_back(d);
+    std::string err;
+    ASSERT_TRUE(writeLayoutPacks(_data.path(), dirs, &err)) << err;
+    ASSERT_TRUE(writeConfigPack(_data.path(), &err)) << err;
+    useEnglishLightMode();
 
     std::string error;
     auto cellLayout = LayoutAsset::load(kSource / "assets/layouts/board/GridItem.json", reg, &error);
