@@ -1,6 +1,6 @@
 // Builds resource packs from the sources in assets/ at build time, and checks the text tables.
 //
-//   sumlace-packer pack SPEC          one pack, described by SPEC (lines of tab-separated fields):
+//   sumlace-packer pack MANIFEST      one pack, described by MANIFEST (lines of tab-separated fields):
 //       out <file>                    the pack to write
 //       name <pack name>
 //       dep <sub-path>                a dependency (repeatable)
@@ -79,9 +79,9 @@ std::vector<std::string> checkFontChain(const std::string& entry, const Json& ch
     return problems;
 }
 
-int pack(const std::string& specFile) {
-    auto spec = files::readText(specFile);
-    if (!spec) return fail("cannot read " + specFile);
+int pack(const std::string& manifestFile) {
+    auto manifest = files::readText(manifestFile);
+    if (!manifest) return fail("cannot read " + manifestFile);
     std::string out, name, keyText;
     bool haveKey = false;
     std::vector<std::string> deps;
@@ -90,14 +90,14 @@ int pack(const std::string& specFile) {
         bool cipher;
     };
     std::vector<Source> sources;
-    std::istringstream lines(*spec);
+    std::istringstream lines(*manifest);
     std::string line;
     int lineNo = 0;
     while (std::getline(lines, line)) {
         ++lineNo;
         if (line.empty()) continue;
         auto f = split(line);
-        const std::string where = specFile + ":" + std::to_string(lineNo);
+        const std::string where = manifestFile + ":" + std::to_string(lineNo);
         if (f[0] == "out" && f.size() == 2) out = f[1];
         else if (f[0] == "name" && f.size() == 2) name = f[1];
         else if (f[0] == "dep" && f.size() == 2) deps.push_back(f[1]);
@@ -112,7 +112,7 @@ int pack(const std::string& specFile) {
         else
             return fail(where + ": cannot read this line");
     }
-    if (out.empty() || name.empty()) return fail(specFile + ": needs an out and a name line");
+    if (out.empty() || name.empty()) return fail(manifestFile + ": needs an out and a name line");
 
     PackWriter w(name);
     for (const auto& d : deps) w.addDependency(d);
@@ -202,6 +202,6 @@ int main(int argc, char** argv) {
         if (args.size() == 1 || args.size() == 2) return checkText(args[0], args.size() == 2 ? args[1] : "", all);
     }
     if (cmd == "list" && argc == 3) return list(argv[2]);
-    std::fprintf(stderr, "usage: sumlace-packer pack SPEC | check-text [--all-languages] DIR [STAMP] | list PACK\n");
+    std::fprintf(stderr, "usage: sumlace-packer pack MANIFEST | check-text [--all-languages] DIR [STAMP] | list PACK\n");
     return 2;
 }

@@ -55,7 +55,7 @@ struct OnePole {
     double step(double x) { return y += a * (x - y); }
 };
 
-struct LayerSpec {
+struct LayerRecipe {
     std::string wave = "sine";
     double freq = 440, freqEnd = 0, glide = 0;
     double start = 0, length = 0.1, gain = 1;
@@ -66,7 +66,7 @@ struct LayerSpec {
     uint64_t noiseSeed = 1;
 };
 
-bool parseLayer(const json& j, LayerSpec& l, std::string& error) {
+bool parseLayer(const json& j, LayerRecipe& l, std::string& error) {
     if (!j.is_object()) {
         error = "a layer is not an object";
         return false;
@@ -109,7 +109,7 @@ bool parseLayer(const json& j, LayerSpec& l, std::string& error) {
     return true;
 }
 
-double envelope(const LayerSpec& l, double t, double decayScale) {
+double envelope(const LayerRecipe& l, double t, double decayScale) {
     if (t < 0 || t >= l.length) return 0;
     double e = 1;
     if (l.attack > 0 && t < l.attack) {
@@ -123,7 +123,7 @@ double envelope(const LayerSpec& l, double t, double decayScale) {
     return e;
 }
 
-void renderLayer(const LayerSpec& l, std::vector<float>& out) {
+void renderLayer(const LayerRecipe& l, std::vector<float>& out) {
     const size_t first = static_cast<size_t>(l.start * kSampleRate);
     const size_t count = static_cast<size_t>(l.length * kSampleRate);
     OnePole lp1, lp2, hp1, hp2;
@@ -171,9 +171,9 @@ RenderResult render(const json& recipe) {
         r.error = "a recipe is an object with a \"layers\" array";
         return r;
     }
-    std::vector<LayerSpec> layers;
+    std::vector<LayerRecipe> layers;
     for (const auto& j : recipe["layers"]) {
-        LayerSpec l;
+        LayerRecipe l;
         if (!parseLayer(j, l, r.error)) return r;
         const auto rep = j.find("repeat");
         if (rep == j.end() || !rep->is_object()) {
@@ -186,7 +186,7 @@ RenderResult render(const json& recipe) {
         const double pitchJitter = num(*rep, "pitchJitter", 0), lengthJitter = num(*rep, "lengthJitter", 0);
         Rng rng(static_cast<uint64_t>(num(*rep, "seed", 7)));
         for (int k = 0; k < n; ++k) {
-            LayerSpec c = l;
+            LayerRecipe c = l;
             c.start = l.start + rng.next() * spread;
             c.gain = l.gain * (1 - gainJitter * rng.next());
             c.freq = l.freq * (1 + pitchJitter * (rng.next() * 2 - 1));

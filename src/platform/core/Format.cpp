@@ -36,9 +36,9 @@ std::string formatArgs(std::string_view p, const std::vector<FormatArg>& args) {
         size_t close = p.find('}', i);
         if (close == std::string_view::npos) { out.append(p.substr(i)); break; }
         std::string_view inner = p.substr(i + 1, close - i - 1);
-        std::string_view spec;
+        std::string_view fmt;
         if (auto colon = inner.find(':'); colon != std::string_view::npos) {
-            spec = inner.substr(colon + 1);
+            fmt = inner.substr(colon + 1);
             inner = inner.substr(0, colon);
         }
         bool numeric = !inner.empty();
@@ -51,8 +51,8 @@ std::string formatArgs(std::string_view p, const std::vector<FormatArg>& args) {
             out.append(p.substr(i, close - i + 1));
         } else {
             const FormatArg& a = args[index];
-            if (a.isInteger && spec.size() >= 2 && (spec[0] == 'D' || spec[0] == 'd')) {
-                int width = std::atoi(std::string(spec.substr(1)).c_str());
+            if (a.isInteger && fmt.size() >= 2 && (fmt[0] == 'D' || fmt[0] == 'd')) {
+                int width = std::atoi(std::string(fmt.substr(1)).c_str());
                 std::string digits = std::to_string(a.integer < 0 ? -a.integer : a.integer);
                 while (static_cast<int>(digits.size()) < width) digits.insert(digits.begin(), '0');
                 out += (a.integer < 0 ? "-" : "") + digits;

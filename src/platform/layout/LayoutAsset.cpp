@@ -77,7 +77,7 @@ void applyRect(Node& node, const Json& r, const std::string& where) {
 struct Pending {
     Component* comp;
     std::string type;
-    const Json* spec;
+    const Json* json;
     std::string where;
 };
 
@@ -136,7 +136,7 @@ private:
     }
 
     void bind(const Pending& p) {
-        const Json& c = *p.spec;
+        const Json& c = *p.json;
         std::set<std::string> given;
         if (c.contains("fields")) {
             const Json& f = c["fields"];
