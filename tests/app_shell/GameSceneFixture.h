@@ -223,7 +223,7 @@ protected:
         const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(screenshotDir());
         std::filesystem::create_directories(folder);
         HeadlessRenderer renderer(kWidth, kHeight);
-        SceneDrawer drawer(renderer, shellText());
+        SceneDrawer drawer(renderer, sharedText());
         drawer.draw(_h->scene(), Color::hex(0xF3F5FA));
         EXPECT_TRUE(renderer.savePng(folder / (name + ".png"))) << name;
     }

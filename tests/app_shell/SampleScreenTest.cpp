@@ -56,7 +56,7 @@ int inkIn(const PixelBuffer& px, const CanvasView& v, Rect box, Color base) {
 
 // Characters of `text` that no face of the chain has (spaces and line breaks aside).
 std::u32string missingGlyphs(const Text& t) {
-    FontChain* chain = shellText().fonts().chain(t.font());
+    FontChain* chain = sharedText().fonts().chain(t.font());
     std::u32string missing;
     for (char32_t cp : utf::toUtf32(t.text()))
         if (cp != U' ' && cp != U'\n' && (!chain || chain->faceFor(cp, 32) < 0)) missing += cp;
@@ -67,7 +67,7 @@ std::u32string missingGlyphs(const Text& t) {
 Vec2 drawnSize(const Text& t) {
     TextStyle s = t.style();
     s.fontSize = t.resolvedFontSize();
-    return shellText().measure(t.text(), s, t.wrapping() ? t.node()->size().x : 0.f);
+    return sharedText().measure(t.text(), s, t.wrapping() ? t.node()->size().x : 0.f);
 }
 
 std::string tableValue(const std::string& code, const std::string& key) {

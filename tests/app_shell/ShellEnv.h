@@ -17,16 +17,9 @@
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextEngine.h"
 #include "testkit/TempDir.h"
+#include "testkit/RenderTestEnv.h"
 
 namespace sl::test {
-
-inline TextEngine& shellText() {
-    static FontRegistry fonts;
-    static bool installed = fonts.installDefaults();
-    static TextEngine engine(fonts);
-    (void)installed;
-    return engine;
-}
 
 inline void prepareShell(const std::filesystem::path& persistent) {
     static bool once = [] {
@@ -37,7 +30,7 @@ inline void prepareShell(const std::filesystem::path& persistent) {
     (void)once;
     ResUtil::setDataPath(SUMLACE_DATA_DIR);
     ResUtil::setPersistentDataFolder(persistent);
-    shellText().installMeasureHook();
+    sharedText().installMeasureHook();
 }
 
 // The sample screen at a screen size, in its own current scene.
@@ -47,7 +40,7 @@ struct SampleShot {
     SceneDrawer drawer;
     Node* canvas = nullptr;
 
-    SampleShot(int w, int h) : renderer(w, h), drawer(renderer, shellText()) {
+    SampleShot(int w, int h) : renderer(w, h), drawer(renderer, sharedText()) {
         Scene::setCurrent(&scene);
         canvas = app::buildSampleScreen(scene, w, h);
         Engine::layout(scene);

@@ -13,19 +13,12 @@
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextEngine.h"
+#include "testkit/RenderTestEnv.h"
 
 using namespace sl;
 using namespace sl::test;
 
 namespace {
-
-TextEngine& text() {
-    static FontRegistry fonts;
-    static bool installed = fonts.installDefaults();
-    static TextEngine engine(fonts);
-    (void)installed;
-    return engine;
-}
 
 struct Shot {
     int width, height;
@@ -66,10 +59,10 @@ protected:
 
     PixelBuffer shoot(const std::string& name) {
         HeadlessRenderer renderer(GetParam().width, GetParam().height);
-        SceneDrawer drawer(renderer, text());
-        text().installMeasureHook();
+        SceneDrawer drawer(renderer, sharedText());
+        sharedText().installMeasureHook();
         drawer.draw(h().scene(), Color::black());
-        const std::string dir = std::string(SUMLACE_BINARY_DIR) + "/screenshots";
+        const std::string dir = outputDir();
         std::filesystem::create_directories(dir);
         renderer.savePng(dir + "/" + name + ".png");
         return renderer.readPixels();

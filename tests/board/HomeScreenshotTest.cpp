@@ -13,17 +13,10 @@
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextEngine.h"
+#include "testkit/RenderTestEnv.h"
 
 namespace sl::test {
 namespace {
-
-TextEngine& sharedText() {
-    static FontRegistry fonts;
-    static bool installed = fonts.installDefaults();
-    static TextEngine engine(fonts);
-    (void)installed;
-    return engine;
-}
 
 bool near(Color a, Color b, float tol = 10 / 255.f) {
     return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
@@ -56,7 +49,7 @@ protected:
         sharedText().installMeasureHook();
         h().frame();
         drawer.draw(h().scene(), Color::black());
-        const std::string dir = std::string(SUMLACE_BINARY_DIR) + "/screenshots";
+        const std::string dir = outputDir();
         std::filesystem::create_directories(dir);
         renderer.savePng(dir + "/" + name + "_" + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
                          ".png");

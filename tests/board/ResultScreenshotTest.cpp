@@ -19,19 +19,12 @@
 #include "platform/render/TextEngine.h"
 #include "platform/scene/Canvas.h"
 #include "platform/ui/Image.h"
+#include "testkit/RenderTestEnv.h"
 
 using namespace sl;
 using namespace sl::test;
 
 namespace {
-
-TextEngine& text() {
-    static FontRegistry fonts;
-    static bool installed = fonts.installDefaults();
-    static TextEngine engine(fonts);
-    (void)installed;
-    return engine;
-}
 
 bool near(Color a, Color b, float tol = 12 / 255.f) {
     return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
@@ -62,10 +55,10 @@ protected:
 
     PixelBuffer shoot(const std::string& name) {
         HeadlessRenderer renderer(1080, 1920);
-        SceneDrawer drawer(renderer, text());
-        text().installMeasureHook();
+        SceneDrawer drawer(renderer, sharedText());
+        sharedText().installMeasureHook();
         drawer.draw(h().scene(), Color::black());
-        const std::string dir = std::string(SUMLACE_BINARY_DIR) + "/screenshots";
+        const std::string dir = outputDir();
         std::filesystem::create_directories(dir);
         renderer.savePng(dir + "/" + name + ".png");
         return renderer.readPixels();

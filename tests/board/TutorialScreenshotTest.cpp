@@ -11,34 +11,27 @@
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/render/TextEngine.h"
+#include "testkit/RenderTestEnv.h"
 
 using namespace sl;
 using namespace sl::test;
 
 namespace {
 
-TextEngine& text() {
-    static FontRegistry fonts;
-    static bool installed = fonts.installDefaults();
-    static TextEngine engine(fonts);
-    (void)installed;
-    return engine;
-}
-
 class TutorialShot : public TutorialTest {
 protected:
     void SetUp() override {
         if (!AtlasRegistry::get("board_atlas")) AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas");
         TutorialTest::SetUp();
-        text().installMeasureHook();
+        sharedText().installMeasureHook();
         launch();
     }
 
     PixelBuffer shoot(const std::string& name) {
         HeadlessRenderer renderer(1080, 1920);
-        SceneDrawer drawer(renderer, text());
+        SceneDrawer drawer(renderer, sharedText());
         drawer.draw(h().scene(), Color::black());
-        const std::string dir = std::string(SUMLACE_BINARY_DIR) + "/screenshots";
+        const std::string dir = outputDir();
         std::filesystem::create_directories(dir);
         renderer.savePng(dir + "/" + name + ".png");
         return renderer.readPixels();

@@ -18,19 +18,12 @@
 #include "platform/render/TextEngine.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "testkit/RenderTestEnv.h"
 
 using namespace sl;
 using namespace sl::test;
 
 namespace {
-
-TextEngine& text() {
-    static FontRegistry fonts;
-    static bool installed = fonts.installDefaults();
-    static TextEngine engine(fonts);
-    (void)installed;
-    return engine;
-}
 
 constexpr Color kBackground = Color::hex(0xF3F5FA);
 
@@ -92,10 +85,10 @@ protected:
 
     PixelBuffer shoot(const std::string& name) {
         HeadlessRenderer renderer(1080, 1920);
-        SceneDrawer drawer(renderer, text());
-        text().installMeasureHook();
+        SceneDrawer drawer(renderer, sharedText());
+        sharedText().installMeasureHook();
         drawer.draw(h().scene(), Color::black());
-        const std::string dir = std::string(SUMLACE_BINARY_DIR) + "/screenshots";
+        const std::string dir = outputDir();
         std::filesystem::create_directories(dir);
         renderer.savePng(dir + "/ui_" + name + ".png");
         return renderer.readPixels();
@@ -171,8 +164,8 @@ TEST_F(UiScreenshot, NoticeFitsLongPhonesAndTablets) {
         mainRoot()->getComponent<Canvas>()->fitScreen(s.w, s.h);
         h().frame();
         HeadlessRenderer renderer(s.w, s.h);
-        SceneDrawer drawer(renderer, text());
-        text().installMeasureHook();
+        SceneDrawer drawer(renderer, sharedText());
+        sharedText().installMeasureHook();
         drawer.draw(h().scene(), Color::black());
         const std::string name = "notice_" + std::to_string(s.w) + "x" + std::to_string(s.h);
         renderer.savePng(std::string(SUMLACE_BINARY_DIR) + "/screenshots/ui_" + name + ".png");

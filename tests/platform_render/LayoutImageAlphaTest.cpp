@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "RenderTestEnv.h"
+#include "testkit/RenderTestEnv.h"
 #include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
 #include "platform/render/SceneDrawer.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
-#include "RenderTestEnv.h"
+#include "testkit/RenderTestEnv.h"
 #include "platform/core/Log.h"
 #include "platform/render/Particles.h"
 #include "platform/render/SceneDrawer.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "BoardFixture.h"
-#include "RenderTestEnv.h"
+#include "testkit/RenderTestEnv.h"
 #include "platform/render/Painter.h"
 #include "platform/render/SceneDrawer.h"
 

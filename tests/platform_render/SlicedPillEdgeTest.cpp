@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "BoardFixture.h"
-#include "RenderTestEnv.h"
+#include "testkit/RenderTestEnv.h"
 #include "platform/render/SceneDrawer.h"
 
 using namespace sl;

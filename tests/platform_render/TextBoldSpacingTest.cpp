@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "RenderTestEnv.h"
+#include "testkit/RenderTestEnv.h"
 
 using namespace sl;
 using namespace sl::test;

@@ -5,7 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "RenderTestEnv.h"
+#include "testkit/RenderTestEnv.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Utf.h"
