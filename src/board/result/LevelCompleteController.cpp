@@ -33,18 +33,7 @@ LevelCompleteController* LevelCompleteController::createAndPopup(GameController*
 
 void LevelCompleteController::Open(const UIArgs& args) {
     openScreen(args);
-    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
-    _mathController = Ref<MathController>(argAt<MathController*>(args, 1));
-    const ResultItemMap itemMap = argAt<ResultItemMap>(args, 2);
-    const int difficult = argAt<int>(args, 3);
-    const int time = argAt<int>(args, 4);
-    const bool flip = argAt<bool>(args, 5);
-    AudioManager::Instance().playSound("level_finish");
-    adaptLayout(kAdaptation);
-    fadeIn();
-    celebrate();
-    showTimeAndDifficulty(time, difficult);
-    buildResultBoard(itemMap, flip);
+    openWithBoard(args, kAdaptation, argAt<bool>(args, 5));
     if (checkPrompts()) return;
     requestInterstitialLater();
 }

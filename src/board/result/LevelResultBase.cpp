@@ -37,6 +37,20 @@ void shiftY(Node* n, float dy) {
 
 } // namespace
 
+void LevelResultBase::openWithBoard(const UIArgs& args, const AdaptationTable& table, bool flip) {
+    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
+    _mathController = Ref<MathController>(argAt<MathController*>(args, 1));
+    const ResultItemMap itemMap = argAt<ResultItemMap>(args, 2);
+    const int difficult = argAt<int>(args, 3);
+    const int time = argAt<int>(args, 4);
+    AudioManager::Instance().playSound("level_finish");
+    adaptLayout(table);
+    fadeIn();
+    celebrate();
+    showTimeAndDifficulty(time, difficult);
+    buildResultBoard(itemMap, flip);
+}
+
 void LevelResultBase::openScreen(const UIArgs& args) {
     backAlpha = 0;
     logicCanCloseFlag = false;

@@ -66,6 +66,9 @@ protected:
     void celebrate();
     void showTimeAndDifficulty(int seconds, int difficult);
     void buildResultBoard(const ResultItemMap& itemMap, bool flip);
+    // The opening shared by the screens that show the won board: arguments (main screen, board,
+    // board copy, difficulty, seconds), the finish sound, layout, fade, fireworks, figures, board.
+    void openWithBoard(const UIArgs& args, const AdaptationTable& table, bool flip);
     void requestInterstitialLater();
     void setSlider(float radius);
     void setHoleCenter(Vec2 canvasPoint);

@@ -30,21 +30,11 @@ PostCardLevelCompleteController* PostCardLevelCompleteController::createAndPopup
 
 void PostCardLevelCompleteController::Open(const UIArgs& args) {
     openScreen(args);
-    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
-    _mathController = Ref<MathController>(argAt<MathController*>(args, 1));
-    const ResultItemMap itemMap = argAt<ResultItemMap>(args, 2);
-    const int difficult = argAt<int>(args, 3);
-    const int time = argAt<int>(args, 4);
     const SpriteRef background = argAt<SpriteRef>(args, 5);
     // In the dark theme the layout's own background stays.
     if (ThemeManager::Instance().getTheme() == Theme::LightMode && !background.empty() && backgroundImage)
         backgroundImage->setSprite(background.atlas, background.sprite);
-    AudioManager::Instance().playSound("level_finish");
-    adaptLayout(kAdaptation);
-    fadeIn();
-    celebrate();
-    showTimeAndDifficulty(time, difficult);
-    buildResultBoard(itemMap, false);
+    openWithBoard(args, kAdaptation, false);
     requestInterstitialLater();
 }
 
