@@ -13,6 +13,7 @@
 #include "app/shell/GameScene.h"
 #include "app/shell/SampleScreen.h"
 #include "foundation/content/ResUtil.h"
+#include "foundation/look/PackedContent.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/text/LocaleText.h"
@@ -20,7 +21,6 @@
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
-#include "platform/anim/AnimClipLibrary.h"
 #include "platform/device/DeviceInfo.h"
 #include "services/ServiceHooks.h"
 #include "platform/layout/ComponentRegistry.h"
@@ -31,7 +31,6 @@
 #include "platform/render/FontChain.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneDrawer.h"
-#include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Canvas.h"
 
 namespace fs = std::filesystem;
@@ -40,24 +39,6 @@ using namespace sl;
 namespace {
 
 constexpr Color kBackground = Color::hex(0xF3F5FA);
-
-// The assets folder: beside the executable or up to three folders above it (the build tree).
-fs::path findAssets() {
-    std::vector<fs::path> starts;
-    if (char* base = SDL_GetBasePath()) {
-        starts.emplace_back(base);
-        SDL_free(base);
-    }
-    starts.push_back(fs::current_path());
-    for (fs::path p : starts) {
-        for (int up = 0; up < 4 && !p.empty(); ++up, p = p.parent_path()) {
-            std::error_code ec;
-            if (fs::exists(p / "assets" / "atlas", ec)) return p / "assets";
-            if (p == p.parent_path()) break;
-        }
-    }
-    return {};
-}
 
 fs::path dataFolder(const app::Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
@@ -127,26 +108,22 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const fs::path assets = findAssets();
-    if (assets.empty()) Log::warning("[App] no assets folder found; sprites will be missing");
-    if (!assets.empty()) AppSettings::merge(assets / "config" / "settings.json");
+    // The packs: beside the executable when installed, else the build tree's data folder.
+    if (!files::exists(fs::path(ResUtil::DataPath()) / "Config")) ResUtil::setDataPath(SUMLACE_DATA_DIR);
+    AppSettings::merge(fs::path(ResUtil::DataPath()) / "settings.json");
     const fs::path data = dataFolder(o);
     if (!data.empty()) {
         files::makeDirs(data);
         if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
         ResUtil::setPersistentDataFolder(data);
     }
-    // The packs: beside the executable when installed, else the build tree's data folder.
-    if (!files::exists(fs::path(ResUtil::DataPath()) / "Config")) ResUtil::setDataPath(SUMLACE_DATA_DIR);
 
     FontRegistry fonts;
     if (!fonts.installDefaults()) Log::error("[App] no fonts; text will not draw");
     TextEngine text(fonts);
     text.installMeasureHook();
-    if (!assets.empty()) AtlasRegistry::loadFolders((assets / "atlas").string());
     if (!headless) SoundManager::setInstance(std::make_shared<MixerSoundManager>());
     app::registerAllComponents(ComponentRegistry::global());
-    if (!assets.empty()) AnimClipLibrary::setFolder(assets / "anim");
     if (!data.empty()) app::useDataFolder(data);
     installServiceHooks();
     if (o.skipTutorial) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
@@ -155,6 +132,9 @@ int main(int argc, char** argv) {
     {
         Scene scene;
         Scene::setCurrent(&scene);
+        PackedContent::installAssetHooks();
+        if (PackedContent::registerAtlases() == 0) Log::error("[App] no sprite atlases in " + ResUtil::DataPath());
+        PackedContent::registerClipSets();
         FrameRate::setTarget(30); // start-up runs at 30, the game proper at 60
         std::unique_ptr<HeadlessRenderer> offscreen;
         std::unique_ptr<AppWindow> window;

@@ -24,6 +24,7 @@
 #include "board/MathController.h"
 #include "board/game/GameController.h"
 #include "board/game/GameHooks.h"
+#include "foundation/look/PackedContent.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/EventManager.h"
@@ -130,7 +131,7 @@ protected:
         Random::setSource(std::make_shared<SeededRandom>(11));
         SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
         app::registerAllComponents(ComponentRegistry::global());
-        AnimClipLibrary::setFolder(std::string(SUMLACE_SOURCE_DIR) + "/assets/anim");
+        PackedContent::registerClipSets();
         DeviceInfo::setScreenSize(kWidth, kHeight);
         GameController::MainPageIndex = 0;
     }

@@ -21,6 +21,7 @@
 #include "board/popups/GameSelectController.h"
 #include "board/result/LevelCompleteController.h"
 #include "board/model/CellCode.h"
+#include "foundation/look/PackedContent.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
@@ -87,7 +88,7 @@ protected:
         Random::setSource(std::make_shared<SeededRandom>(11));
         SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
         app::registerAllComponents(ComponentRegistry::global());
-        AnimClipLibrary::setFolder(std::string(SUMLACE_SOURCE_DIR) + "/assets/anim");
+        PackedContent::registerClipSets();
         ASSERT_TRUE(app::useDataFolder(_data.path()));
         notifications = std::make_shared<RecordingNotificationService>();
         Notifications::setService(notifications);

@@ -1,13 +1,14 @@
 #pragma once
-// What the shell sets up before its first frame, for tests and benchmarks: settings, the packs of
-// the build tree, the atlases and fonts of the source tree, and the sample screen in a scene of
-// its own, drawn headless.
+// What the shell sets up before its first frame, for tests and benchmarks: settings, atlases and
+// clip sets from the packs of the build tree, as the game reads them, and the sample screen in a
+// scene of its own, drawn headless.
 #include <memory>
 #include <string>
 
 #include "app/shell/SampleScreen.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
+#include "foundation/look/PackedContent.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/text/TableManager.h"
 #include "platform/core/AppSettings.h"
@@ -23,8 +24,9 @@ namespace sl::test {
 
 inline void prepareShell(const std::filesystem::path& persistent) {
     static bool once = [] {
-        AppSettings::merge(std::string(SUMLACE_SOURCE_DIR) + "/assets/config/settings.json");
-        AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas");
+        AppSettings::merge(std::string(SUMLACE_DATA_DIR) + "/settings.json");
+        ResUtil::setDataPath(SUMLACE_DATA_DIR);
+        PackedContent::registerAtlases();
         return true;
     }();
     (void)once;

@@ -1,7 +1,7 @@
 #pragma once
 // The cache of sprite atlases. An atlas is a pack asset of type "atlas": the atlas.json of a
 // folder whose sprite files the pack indexes beside it ("common_atlas/atlas.json",
-// "common_atlas/cell.svg"). The render layer's asset hook for "atlas" turns it into its sprite
+// "common_atlas/cell.svg"). PackedContent's asset hook for "atlas" turns it into its sprite
 // atlas, reading sprites with ResAsset::readPackFile(entryFolder() + "/" + file). The cache only
 // grows.
 #include <functional>
