@@ -118,8 +118,7 @@ int main(int argc, char** argv) {
         ResUtil::setPersistentDataFolder(data);
     }
 
-    FontRegistry fonts;
-    if (!fonts.installDefaults()) Log::error("[App] no fonts; text will not draw");
+    FontRegistry fonts; // filled from the font pack once the scene exists
     TextEngine text(fonts);
     text.installMeasureHook();
     if (!headless) SoundManager::setInstance(std::make_shared<MixerSoundManager>());
@@ -135,6 +134,8 @@ int main(int argc, char** argv) {
         PackedContent::installAssetHooks();
         if (PackedContent::registerAtlases() == 0) Log::error("[App] no sprite atlases in " + ResUtil::DataPath());
         PackedContent::registerClipSets();
+        if (PackedContent::registerFonts(fonts) == 0 && !fonts.installDefaults())
+            Log::error("[App] no fonts; text will not draw");
         FrameRate::setTarget(30); // start-up runs at 30, the game proper at 60
         std::unique_ptr<HeadlessRenderer> offscreen;
         std::unique_ptr<AppWindow> window;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/content/AtlasLoader.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
@@ -7,6 +9,7 @@
 #include "platform/anim/AnimClipLibrary.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/render/FontChain.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/res/PackWriter.h"
 #include "testkit/TempDir.h"
@@ -81,6 +84,46 @@ TEST_F(PackedContentTest, BrokenPacksAndAssetsAreLoggedAndSkipped) {
     EXPECT_TRUE(log.contains("clip set broken_clips is broken"));
     std::string why;
     EXPECT_FALSE(AnimClipLibrary::get("broken_clips", &why));
+}
+
+TEST_F(PackedContentTest, TheFontPackGivesBothChainsWithHangulOnItsOwnFace) {
+    ResUtil::setDataPath(SUMLACE_DATA_DIR);
+    FontRegistry fonts;
+    EXPECT_EQ(PackedContent::registerFonts(fonts), 2);
+    ASSERT_TRUE(fonts.has(FontRegistry::kMainFont));
+    ASSERT_TRUE(fonts.has(FontRegistry::kThinFont));
+    FontChain* chain = fonts.chain(FontRegistry::kMainFont);
+    ASSERT_TRUE(chain);
+    for (char32_t cp : {U'A', U'\u0628', U'\u0E01', U'\u6570', U'\uAC00'}) EXPECT_TRUE(chain->provides(cp, 32)) << int(cp);
+    // Latin comes from the first face even though later faces have it too; Hangul from the last.
+    EXPECT_EQ(chain->faceFor(U'A', 32), 0);
+    EXPECT_EQ(chain->faceFor(U'\uAC00', 32), chain->faceCount() - 1);
+}
+
+TEST_F(PackedContentTest, AFontChainWithNoReadableFaceIsLoggedAndNotSet) {
+    ResUtil::setDataPath(dir.path());
+    PackWriter w("font");
+    ASSERT_TRUE(w.addAsset("CustomFont.ttf", "font", "fonts/CustomFont.chain.json", R"({"faces": ["fonts/gone.ttf"]})"));
+    ASSERT_TRUE(w.addAsset("CustomFont_Thin.ttf", "font", "fonts/CustomFont_Thin.chain.json", "not json"));
+    ASSERT_TRUE(w.write(dir / "font.ab"));
+    LogCapture log;
+    FontRegistry fonts;
+    EXPECT_EQ(PackedContent::registerFonts(fonts, "font.ab"), 0);
+    EXPECT_FALSE(fonts.has(FontRegistry::kMainFont));
+    EXPECT_TRUE(log.contains("font chain CustomFont.ttf has no readable face"));
+    EXPECT_TRUE(log.contains("font chain CustomFont_Thin.ttf has no readable face"));
+}
+
+TEST(FontPreferences, FollowTheHangulFaceWhereverItStands) {
+    EXPECT_TRUE(FontRegistry::preferencesFor({"a/NotoSans-Regular.ttf", "b/DroidSansFallbackFull.ttf"}).empty());
+    for (const auto& files : std::vector<std::vector<std::string>>{
+             {"fonts/NanumGothic.ttf"}, {"x/NotoSans-Regular.ttf", "/usr/share/NanumGothic.ttf", "y/Other.ttf"}}) {
+        const auto prefs = FontRegistry::preferencesFor(files);
+        ASSERT_FALSE(prefs.empty());
+        const int hangul = files.size() == 1 ? 0 : 1;
+        for (const auto& p : prefs) EXPECT_EQ(p.face, hangul);
+        EXPECT_TRUE(std::any_of(prefs.begin(), prefs.end(), [](const auto& p) { return p.first <= 0xAC00 && 0xD7A3 <= p.last; }));
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "foundation/content/ResManager.h"
 #include "platform/anim/AnimClipLibrary.h"
 #include "platform/anim/AnimClipLoader.h"
+#include "platform/core/Json.h"
 #include "platform/core/Log.h"
+#include "platform/render/FontChain.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/res/Pack.h"
 
@@ -97,6 +99,40 @@ int registerClipSets(const std::vector<std::string>& packs) {
             return false;
         }
         AnimClipLibrary::add(name, controller);
+        return true;
+    });
+}
+
+const std::string& fontPack() {
+    static const std::string pack = std::string(ResManagerCore::UIFolderPath) + "font.ab";
+    return pack;
+}
+
+int registerFonts(FontRegistry& fonts, const std::string& subPath) {
+    return takeAssets({subPath}, "font", "font", [&fonts](const std::string& subPath, const std::shared_ptr<Pack>& pack,
+                                                          const std::string& name, const PackAsset&) {
+        // "CustomFont.ttf" names the chain "CustomFont": {"faces": ["fonts/NotoSans-Regular.ttf", ...]}
+        const std::string chain = name.substr(0, name.rfind('.'));
+        auto text = pack->readAsset(name);
+        auto doc = text ? json::parse(*text) : std::nullopt;
+        const Json& list = doc ? json::member(*doc, "faces") : Json();
+        std::vector<std::string> files;
+        std::vector<std::vector<uint8_t>> faces;
+        int found = 0;
+        if (list.is_array()) {
+            for (const Json& f : list) {
+                files.push_back(json::asString(f));
+                auto bytes = pack->readIndexedPath(files.back());
+                if (bytes) ++found;
+                // A missing face keeps its place, so preferences still name the right one.
+                faces.emplace_back(bytes ? std::vector<uint8_t>(bytes->begin(), bytes->end()) : std::vector<uint8_t>{});
+            }
+        }
+        if (found == 0) {
+            Log::error("[PackedContent] " + subPath + ": font chain " + name + " has no readable face");
+            return false;
+        }
+        fonts.setChain(chain, std::move(faces), FontRegistry::preferencesFor(files));
         return true;
     });
 }

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace sl {
+class FontRegistry;
+}
+
 namespace sl::PackedContent {
 
 // Turns pack assets of type "atlas" into sprite atlases whose sprites are read from the same pack.
@@ -20,5 +24,10 @@ const std::vector<std::string>& clipPacks();
 int registerAtlases(const std::vector<std::string>& packs = atlasPacks());
 // Adds every clip set of `packs` to the clip library, the same way.
 int registerClipSets(const std::vector<std::string>& packs = clipPacks());
+
+// The pack of the font chains ("CustomFont", "CustomFont_Thin") and their faces.
+const std::string& fontPack();
+// Sets every chain of the font pack whose faces can be read; returns how many chains were set.
+int registerFonts(FontRegistry& fonts, const std::string& pack = fontPack());
 
 } // namespace sl::PackedContent

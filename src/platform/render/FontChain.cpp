@@ -1,5 +1,7 @@
 #include "platform/render/FontChain.h"
 
+#include <filesystem>
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -98,11 +100,18 @@ std::vector<std::string> FontRegistry::defaultFaceFiles() {
             "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"};
 }
 
-std::vector<FontChain::Preference> FontRegistry::defaultPreferences() {
-    // The Hangul face (last) draws all of Hangul: jamo, compatibility jamo, syllables.
-    const int hangul = static_cast<int>(defaultFaceFiles().size()) - 1;
-    return {{hangul, 0x1100, 0x11FF}, {hangul, 0x3130, 0x318F}, {hangul, 0xA960, 0xA97F},
-            {hangul, 0xAC00, 0xD7AF}, {hangul, 0xD7B0, 0xD7FF}};
+std::vector<FontChain::Preference> FontRegistry::defaultPreferences() { return preferencesFor(defaultFaceFiles()); }
+
+std::vector<FontChain::Preference> FontRegistry::preferencesFor(const std::vector<std::string>& faceFiles) {
+    std::vector<FontChain::Preference> out;
+    for (size_t i = 0; i < faceFiles.size(); ++i) {
+        if (std::filesystem::path(faceFiles[i]).filename() != "NanumGothic.ttf") continue;
+        // Jamo, compatibility jamo, extended jamo and syllables.
+        const int hangul = static_cast<int>(i);
+        out.insert(out.end(), {{hangul, 0x1100, 0x11FF}, {hangul, 0x3130, 0x318F}, {hangul, 0xA960, 0xA97F},
+                               {hangul, 0xAC00, 0xD7AF}, {hangul, 0xD7B0, 0xD7FF}});
+    }
+    return out;
 }
 
 bool FontRegistry::installDefaults() {

@@ -55,6 +55,9 @@ public:
     // The installed faces of the default chain, in fallback order.
     static std::vector<std::string> defaultFaceFiles();
     static std::vector<FontChain::Preference> defaultPreferences();
+    // The preferences for a chain of these face files (paths or names), by file name: the
+    // Hangul face draws all of Hangul wherever it stands in the chain.
+    static std::vector<FontChain::Preference> preferencesFor(const std::vector<std::string>& faceFiles);
     // "CustomFont" and "CustomFont_Thin" from the installed files (both the same faces: the
     // system has no thin cut). False when no face could be read.
     bool installDefaults();
