@@ -11,6 +11,7 @@
 // them; everything here refers to them through Ref, and init/clearView forget every such
 // reference (selection, flights, drags, swaps) together with the board's tweens.
 #include <optional>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,10 @@ public:
     bool isGuide() const { return _guide; }
     int usedHint() const { return _usedHint; }
     bool isWon() const { return _won; }
+    // What a win keeps for its 0.1 s step (the save removed, the day or post-card level marked
+    // finished), done now: the app calls it when it closes before that step ran, so that the
+    // next start neither continues a won board nor counts its win a second time.
+    void settleWin();
 
     // ==== hints (MathHint.cpp) and the first-run board (MathGuide.cpp) ====
     Ref<Node> hintButton, hintNode, adNode; // the hint button, its count badge, its video marker
@@ -276,6 +281,7 @@ private:
     int _mistakeCount = 0;
     int _usedHint = 0;
     bool _won = false;
+    std::function<void()> _winSettle; // the pending win's storage steps, run once
 
     // placement
     Ref<GridItem> selectGrid;

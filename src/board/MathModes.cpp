@@ -307,6 +307,13 @@ void MathController::startEndlessGame(Component* gameController) {
 
 // --- a win ---
 
+void MathController::settleWin() {
+    if (!_winSettle) return;
+    auto settle = std::move(_winSettle);
+    _winSettle = nullptr;
+    settle();
+}
+
 void MathController::onModeWin() {
     if (_guide) {
         guideSolved();
@@ -321,37 +328,45 @@ void MathController::onModeWin() {
     Ref<MathController> self(this);
     if (_dailyChallenge) {
         if (auto& fn = hooks().dailyLevelComplete) fn(_mistakeCount > 0, seconds);
+        _winSettle = [key = _gameKey, dailyKey = _dailyKey, date = _dateTime] {
+            LocalStorage::DeleteKey(key);
+            LocalStorage::DeleteKey(key + kTimeSuffix);
+            if (auto& fn = hooks().setDailyFinish) fn(dailyKey, date);
+        };
         Timers::after(this, 0.1f, [self, seconds, difficult] {
             if (!self) return;
             if (auto& fn = hooks().openDailyComplete)
                 fn(asGame(self->_gameController), *self, self->_dateTime, difficult, seconds);
-            LocalStorage::DeleteKey(self->_gameKey);
-            LocalStorage::DeleteKey(self->_gameKey + kTimeSuffix);
-            if (auto& fn = hooks().setDailyFinish) fn(self->_dailyKey, self->_dateTime);
+            self->settleWin();
         });
     } else if (_postCard) {
         if (auto& fn = hooks().addCompleteLevels) fn();
         const int id = _activityId, page = _page, level = _levelIndex;
+        _winSettle = [this, key = _gameKey, id, page, level] {
+            LocalStorage::DeleteKey(key);
+            LocalStorage::DeleteKey(key + kTimeSuffix);
+            if (auto& fn = hooks().finishPostCardLevel) fn(id, page, level);
+            _activityId = 0;
+            _activityName.clear();
+        };
         Timers::after(this, 0.1f, [self, seconds, difficult, id, page, level] {
             if (!self) return;
             if (auto& fn = hooks().openPostCardComplete) fn(asGame(self->_gameController), *self, difficult, seconds);
-            LocalStorage::DeleteKey(self->_gameKey);
-            LocalStorage::DeleteKey(self->_gameKey + kTimeSuffix);
-            if (auto& fn = hooks().finishPostCardLevel) fn(id, page, level);
-            self->_activityId = 0;
-            self->_activityName.clear();
+            self->settleWin();
             if (auto& fn = hooks().logPostCardWin) fn(id, page, level, difficult, seconds);
         });
     } else {
         difficultLevel = hooks().addLevelByDifficult ? hooks().addLevelByDifficult(difficult) : 0;
         if (auto& fn = hooks().classicLevelComplete) fn(difficult, seconds);
-        const std::string key = _gameKey;
-        Timers::after(this, 0.1f, [self, seconds, difficult, key] {
-            if (!self) return;
-            // Removed first: the result screen may start the next board, whose save must stay.
+        _winSettle = [key = _gameKey] {
             LocalStorage::DeleteKey(key);
             // The finished game's seconds would otherwise be shown and restored with the next board.
             LocalStorage::DeleteKey(key + kTimeSuffix);
+        };
+        Timers::after(this, 0.1f, [self, seconds, difficult] {
+            if (!self) return;
+            // Settled first: the result screen may start the next board, whose save must stay.
+            self->settleWin();
             if (auto& fn = hooks().openLevelComplete) fn(asGame(self->_gameController), *self, difficult, seconds);
         });
     }

@@ -136,5 +136,31 @@ TEST_F(GameSceneTest, AClosedGameContinuesWithItsNumbersAndTime) {
     EXPECT_EQ(placed, 3);
 }
 
+// The window closes in the tenth of a second between the winning number landing and the
+// result screen: the next start must neither offer the won board again nor count it twice.
+TEST_F(GameSceneTest, AWinClosedBeforeItsResultScreenIsKeptAsAWin) {
+    startClassicByTaps("BtnEasy");
+    auto blanks = openBlanks();
+    ASSERT_GE(blanks.size(), 2u);
+    for (size_t i = 0; i + 1 < blanks.size(); ++i) {
+        placeRight(blanks[i]);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    GridItem* last = blanks.back();
+    tap(last->button->node());
+    tap(freeTile(last->getValue())->node());
+    _h->advanceSeconds(0.32f); // the flight lands (0.3 s); the result step waits 0.1 s more
+    ASSERT_TRUE(board()->isWon());
+    ASSERT_EQ(UIManager::Instance()->FindUI<LevelCompleteController>(), nullptr);
+    EXPECT_EQ(ProfileManager::Instance().getLevelByDifficult(1), 1);
+    restart();
+
+    EXPECT_FALSE(LocalStorage::HasKey("normal")) << "the won board is not kept as a game to continue";
+    EXPECT_FALSE(LocalStorage::HasKey("normal_time"));
+    EXPECT_FALSE(game()->continueNode->activeInHierarchy());
+    EXPECT_EQ(ProfileManager::Instance().getLevelByDifficult(1), 1);
+    EXPECT_EQ(StatisticsManager::Instance().getClassicLevelWin(1), 1);
+}
+
 } // namespace
 } // namespace sl::test

@@ -125,11 +125,13 @@ TEST(SettingsStore, KillMidWriteNeverCorruptsTheFile) {
         LogCapture log;
         SettingsStore s;
         ASSERT_TRUE(s.openFile(file));
-        EXPECT_FALSE(log.contains("[SettingsStore]")) << log.text();
         if (!s.hasKey("normal")) {
+            // Killed before its first write: at most the empty file it had just made is reported.
             EXPECT_FALSE(s.hasKey("normal_time"));
-            continue; // killed before its first write
+            EXPECT_FALSE(log.contains("corrupt")) << log.text();
+            continue;
         }
+        EXPECT_FALSE(log.contains("[SettingsStore]")) << log.text();
         const auto save = json::parse(s.getString("normal", ""));
         ASSERT_TRUE(save && json::getString(*save, "pad") == pad) << "a whole save";
         const int v = json::getInt(*save, "v");

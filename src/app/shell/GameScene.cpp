@@ -122,7 +122,10 @@ StatisticsController* GameScene::statistics() const {
 
 void GameScene::flushSave() {
     MathController* b = board();
-    if (!b || !b->node()->activeInHierarchy()) return;
+    if (!b) return;
+    // A win whose result step has not run yet: what it keeps is kept now.
+    b->settleWin();
+    if (!b->node()->activeInHierarchy()) return;
     // A tile in the air is a move the player has made: land it, so that its save is written.
     Tweens::killAll(true);
     AnimSystem::runEndOfFrame();

@@ -33,8 +33,8 @@ public:
     // screen's scene-load steps run here; its first-frame steps run in the next engine frame.
     // False, with the reason in *error, when a layout is missing or broken.
     bool build(int screenWidth, int screenHeight, std::string* error);
-    // Lands the moves still in the air and writes the board's save if a change asked for one;
-    // the app calls it before it closes.
+    // Settles a win whose result step is still pending, lands the moves still in the air and
+    // writes the board's save if a change asked for one; the app calls it before it closes.
     void flushSave();
     // flushSave, then removes the scene's nodes.
     void destroy();
