@@ -12,7 +12,10 @@
 #include "board/BoardHooks.h"
 #include "board/GridItem.h"
 #include "board/MathController.h"
+#include "foundation/content/ResUtil.h"
 #include "foundation/look/LookComponents.h"
+#include "foundation/text/LocaleText.h"
+#include "platform/core/AppSettings.h"
 #include "platform/core/Random.h"
 #include "platform/layout/Engine.h"
 #include "platform/layout/EngineComponents.h"
@@ -38,10 +41,14 @@ struct Shell {
     Shell() {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SettingsStore::instance().openMemory();
+        // The tables the board's labels and levels look up, and the key of the enciphered ones.
+        ResUtil::setDataPath(SUMLACE_DATA_DIR);
+        AppSettings::merge(std::string(SUMLACE_DATA_DIR) + "/settings.json");
         AtlasRegistry::loadFolders(kSource + "/assets/atlas");
         fonts.installDefaults();
         text.installMeasureHook();
         registerEngineComponents(registry);
+        registerFoundationTextComponents(registry);
         registerLookComponents(registry);
         registerBoardComponents(registry);
         GridItem::setTemplate(LayoutAsset::load(kSource + "/assets/layouts/board/GridItem.json", registry));
@@ -52,6 +59,8 @@ struct Shell {
             return d;
         });
         BoardHooks::get().playSound = [](const std::string&) {};
+        // Past the level tables, so that the board is generated.
+        BoardHooks::get().levelByDifficult = [](int) { return 1 << 20; };
     }
 };
 
