@@ -1,7 +1,7 @@
 // The guide overlays over a real target in the main scene, tapped as a player would.
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "testkit/ui/UiFixture.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "platform/core/Log.h"
 

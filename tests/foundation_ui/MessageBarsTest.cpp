@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "testkit/ui/UiFixture.h"
 #include "foundation/ui/dialogs/MessageBars.h"
 #include "platform/layout/LayoutAsset.h"
 

@@ -1,7 +1,7 @@
 // Popups driven as a player would: back key, answers after the close clip, tips.
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "testkit/ui/UiFixture.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "foundation/ui/dialogs/GDPRPopController.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiFixture.h"
+#include "testkit/ui/UiFixture.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/dialogs/ConfirmController.h"

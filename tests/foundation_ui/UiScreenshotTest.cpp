@@ -5,7 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "UiFixture.h"
+#include "testkit/ui/UiFixture.h"
 #include "foundation/look/ThemeManager.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "foundation/ui/dialogs/LoadingController.h"

@@ -4,7 +4,7 @@
 #include "foundation/core/LocalStorage.h"
 #include "platform/device/DeviceInfo.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
-#include "foundation_ui/UiFixture.h"
+#include "testkit/ui/UiFixture.h"
 #include "modes/ModesComponents.h"
 #include "modes/daily/DailyChallengeManager.h"
 #include "modes/statistics/StatisticsController.h"

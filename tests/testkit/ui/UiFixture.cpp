@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "testkit/ui/UiFixture.h"
 
 #include <fstream>
 #include <sstream>
