@@ -3,7 +3,9 @@
 // canvas unit is one pixel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "testkit/RenderTestEnv.h"
@@ -177,6 +179,44 @@ TEST(SceneDrawer, TextFollowsItsAlignment) {
             }
         EXPECT_GT(inkNear, 10) << static_cast<int>(c.align);
         EXPECT_EQ(inkFar, 0) << static_cast<int>(c.align);
+    }
+}
+
+// A renderer that samples the nearest texel drops a column of a glyph when a line's quad is a
+// little narrower than its texture; at scales whose font pixel size is not whole, line textures
+// must still land one texel per pixel.
+TEST(SceneDrawer, LineTexturesAreDrawnOneTexelPerPixelAtAnyScale) {
+    struct Recording : HeadlessRenderer {
+        using HeadlessRenderer::HeadlessRenderer;
+        struct Quad {
+            int texW, texH;
+            float w, h;
+        };
+        std::vector<Quad> quads;
+        void drawTriangles(const Texture* t, const Vertex* v, int count, const int* idx, int n) override {
+            if (t && count >= 6) {
+                float x0 = v[0].pos.x, x1 = x0, y0 = v[0].pos.y, y1 = y0;
+                for (int i = 0; i < count; ++i) {
+                    x0 = std::min(x0, v[i].pos.x), x1 = std::max(x1, v[i].pos.x);
+                    y0 = std::min(y0, v[i].pos.y), y1 = std::max(y1, v[i].pos.y);
+                }
+                quads.push_back({t->width(), t->height(), x1 - x0, y1 - y0});
+            }
+            HeadlessRenderer::drawTriangles(t, v, count, idx, n);
+        }
+    };
+    for (float scale : {1.f, 0.73f, 1.37f}) {
+        Scene scene;
+        Node* canvas = scene.createRoot("Canvas");
+        canvas->addComponent<Canvas>()->fitScreen(960, 400);
+        Recording r(960, 400);
+        SceneDrawer drawer(r, sharedText());
+        Text* t = addText(canvas, "Label", {0, 0}, {300, 100}, "18", 33, Color::white());
+        t->node()->setLocalScale({scale, scale, 1});
+        drawer.draw(scene, kBlack);
+        ASSERT_EQ(r.quads.size(), 1u) << scale;
+        EXPECT_NEAR(r.quads[0].w, r.quads[0].texW, 0.01f) << scale;
+        EXPECT_NEAR(r.quads[0].h, r.quads[0].texH, 0.01f) << scale;
     }
 }
 

@@ -239,8 +239,9 @@ void SceneDrawer::drawText(Painter& p, Text& text, const Affine2& m) {
     const float pxPerLocal = scaleY(m) * p.view().pixelsPerUnit;
     if (pxPerLocal <= 0) return;
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize * pxPerLocal)));
-    // Layout ran at 1 pixel per unit; the raster size may differ by the hinting of the larger size.
-    const float toLocal = static_cast<float>(style.fontSize) / px;
+    // Line textures are drawn one texel per pixel: a quad a little narrower or wider than its
+    // texture makes a renderer that samples the nearest texel drop or double a column of a glyph.
+    const float toLocal = 1.f / pxPerLocal;
     const int align = static_cast<int>(text.alignment());
     const int col = align % 3, row = align / 3; // 0 left/upper, 1 centre/middle, 2 right/lower
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + layout.height * 0.5f : r.y + layout.height;
@@ -252,18 +253,21 @@ void SceneDrawer::drawText(Painter& p, Text& text, const Affine2& m) {
         if (line.text.empty()) continue;
         TexturePtr tex = _text.lineTexture(_renderer, line.text, style.font, px, 0, style.bold);
         if (!tex) continue;
-        const float w = tex->width() * toLocal, h = tex->height() * toLocal;
+        // Placed by the glyphs; the transparent pad around them is drawn beyond the box.
+        const int pad = TextEngine::kLinePad;
+        const float w = (tex->width() - 2 * pad) * toLocal, h = (tex->height() - 2 * pad) * toLocal;
         const float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
         const float y = lineTop - (layout.lineHeight + h) * 0.5f;
-        const Rect box{x, y, w, h};
+        const float padLocal = pad * toLocal;
+        const Rect box{x - padLocal, y - padLocal, w + 2 * padLocal, h + 2 * padLocal};
         if (text.hasShadow()) {
             const Vec2 d = text.shadowDistance();
-            p.drawTexture(tex.get(), {x + d.x, y + d.y, w, h}, m, text.shadowColor());
+            p.drawTexture(tex.get(), {box.x + d.x, box.y + d.y, box.width, box.height}, m, text.shadowColor());
         }
         if (outlinePx > 0) {
             TexturePtr out = _text.lineTexture(_renderer, line.text, style.font, px, outlinePx, style.bold);
             if (out) {
-                const float o = outlinePx * toLocal;
+                const float o = outlinePx * toLocal + padLocal;
                 p.drawTexture(out.get(), {x - o, y - o, out->width() * toLocal, out->height() * toLocal}, m,
                               text.outlineColor().withAlpha(text.outlineColor().a * text.color().a));
             }

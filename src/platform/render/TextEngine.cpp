@@ -283,7 +283,16 @@ TexturePtr TextEngine::lineTexture(Renderer& renderer, const std::string& line, 
     }
     SDL_Surface* s = renderLine(line, font, px, outline, bold);
     if (!s) return nullptr;
-    TexturePtr tex = renderer.createTexture(s);
+    SDL_Surface* padded =
+        SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * kLinePad, s->h + 2 * kLinePad, 32, SDL_PIXELFORMAT_RGBA32);
+    if (padded) {
+        SDL_FillRect(padded, nullptr, SDL_MapRGBA(padded->format, 255, 255, 255, 0));
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_Rect at{kLinePad, kLinePad, s->w, s->h};
+        SDL_BlitSurface(s, nullptr, padded, &at);
+    }
+    TexturePtr tex = renderer.createTexture(padded ? padded : s);
+    if (padded) SDL_FreeSurface(padded);
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     _lru.push_front(key);

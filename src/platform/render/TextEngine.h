@@ -53,7 +53,9 @@ public:
 
     // A white RGBA surface of one line (null for an empty line or no font). Caller frees it.
     SDL_Surface* renderLine(std::string_view line, const std::string& font, int pixelSize, int outline, bool bold);
-    // The cached texture of a line for `renderer`.
+    // The cached texture of a line for `renderer`, with kLinePad transparent pixels on every side:
+    // a filtering renderer that samples a glyph at the texture's very edge loses its last column.
+    static constexpr int kLinePad = 1;
     TexturePtr lineTexture(Renderer& renderer, const std::string& line, const std::string& font, int pixelSize,
                            int outline, bool bold);
     size_t cachedLines() const { return _lines.size(); }
