@@ -6,6 +6,7 @@
 // flight's end writes the cell and hides the tile.
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "board/BoardHooks.h"
 #include "board/MathController.h"
@@ -253,16 +254,32 @@ void MathController::resetView() {
     // Flights and drags under way belong to the board being thrown away.
     forgetTransientState();
     Util::ShuffleList(_optionList);
-    for (size_t i = 0; i < _optionList.size(); ++i) {
-        GridItem* t = _optionList[i].get();
+    // Cells fixed by a hint stay fixed, so the tiles they took stay used: without this the tray
+    // would offer a number that has no blank left. Per number: used tiles - placed numbers.
+    std::map<int, int> hinted;
+    for (const auto& t : _optionList)
+        if (t && t->getOptionUse()) ++hinted[t->getValue()];
+    for (int r = 0; r < _matrixLength; ++r)
+        for (int c = 0; c < _matrixLength; ++c)
+            if (GridItem* cell = cellAt(r, c); cell && cell->getFillValue() > 0) --hinted[cell->getFillValue()];
+    int slot = 0;
+    for (const auto& ref : _optionList) {
+        GridItem* t = ref.get();
         if (!t) continue;
         Tweens::kill(t->node());
-        t->node()->setActive(true);
         t->node()->setLocalScale({1, 1, 1});
         t->cancelOptionSelect(false);
+        if (t->getOptionUse() && hinted[t->getValue()] > 0) {
+            --hinted[t->getValue()];
+            t->node()->setActive(false);
+            t->setOptionIndex(-1);
+            continue;
+        }
+        t->node()->setActive(true);
         t->setOptionUse(false);
-        t->setOptionInfo(static_cast<int>(i), _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
-        t->scalleIn(_tray.cols > 0 ? static_cast<int>(i) / _tray.cols : 0, 0.1f);
+        t->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
+        t->scalleIn(_tray.cols > 0 ? slot / _tray.cols : 0, 0.1f);
+        ++slot;
     }
     for (int r = 0; r < _matrixLength; ++r)
         for (int c = 0; c < _matrixLength; ++c) {

@@ -225,3 +225,38 @@ TEST_F(Hint, HintedCellCountsTwoDailyMistakesWhenItsEquationIsWrong) {
 }
 
 } // namespace
+
+namespace {
+
+// A hinted cell stays fixed through a retry, so the tile it took must stay out of the tray:
+// otherwise the tray offers a number that has no blank.
+TEST_F(Hint, ARetryKeepsTheHintedNumberOutOfTheTray) {
+    hints = 1;
+    startPicture(kThreeRows);
+    place(4, cell(2, 0));
+    board().onClickHint();
+    settle(0.5f);
+    ASSERT_TRUE(fixedWith(cell(0, 0), 2));
+
+    board().onClickRetry();
+    settle();
+    EXPECT_TRUE(fixedWith(cell(0, 0), 2)) << "a hinted cell stays fixed";
+    EXPECT_EQ(cell(2, 0)->getFillValue(), cellcode::EmptyBlank) << "a placed number goes back";
+    EXPECT_EQ(freeTile(2), nullptr) << "the hinted number is not offered again";
+    std::set<int> slots;
+    int shown = 0;
+    for (GridItem* t : tiles())
+        if (t->node()->activeSelf()) {
+            ++shown;
+            EXPECT_FALSE(t->getOptionUse());
+            slots.insert(t->getOptionIndex());
+        }
+    EXPECT_EQ(shown, 2) << "one tile per blank";
+    EXPECT_EQ(slots, (std::set<int>{0, 1})) << "the tray closes up";
+
+    place(4, cell(2, 0));
+    place(6, cell(4, 0));
+    EXPECT_EQ(wins, 1);
+}
+
+} // namespace
