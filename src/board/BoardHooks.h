@@ -27,6 +27,9 @@ struct BoardHooks {
     std::function<int()> hintCount;
     // The mistake display and the game-over popup at the limit.
     std::function<void(MathController& board)> refreshMistake;
+    // True while a full-screen video covers the game: on a phone the game does not run under it,
+    // so its clock does not either.
+    std::function<bool()> clockHeld;
 
     // --- hints ---
     // ProfileManager.addHintCount(count, reason, param).

@@ -70,6 +70,7 @@ void MathController::forgetTransientState() {
 
 void MathController::update() {
     if (!_start) return;
+    if (auto& held = BoardHooks::get().clockHeld; held && held()) return;
     _time += Time::deltaTime();
     if (_time > static_cast<float>(_timeSecond)) {
         ++_timeSecond;

@@ -7,6 +7,7 @@
 #include "board/result/ResultHooks.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/text/TableLevel.h"
+#include "foundation/ui/UIManager.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "modes/activities/ActivityManager.h"
 #include "modes/daily/DailyChallengeManager.h"
@@ -18,6 +19,7 @@
 #include "platform/core/Clock.h"
 #include "platform/scene/Scene.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/AdPlaceholderController.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/LogManager.h"
 #include "services/consent/GdprManager.h"
@@ -178,6 +180,7 @@ void installBoardHooks() {
         DailyChallengeManager::Instance().updateDailyProgress(key, progress);
     };
     b.hintCount = [] { return profile().getHintCount(); };
+    b.clockHeld = [] { return UIManager::Instance()->FindUI<AdPlaceholderController>() != nullptr; };
     b.addHintCount = [](int count, const std::string& reason, const std::string& param) {
         profile().addHintCount(count, reason, param);
     };

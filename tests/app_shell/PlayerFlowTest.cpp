@@ -237,6 +237,7 @@ TEST_F(PlayerFlowTest, AHintFillsOneBlankFromTheCountThenFromTheVideoPlaceholder
     _h->frame();
     auto* video = ui().FindUI<AdPlaceholderController>();
     ASSERT_NE(video, nullptr) << "a rewarded video is offered";
+    const int secondsBeforeVideo = board()->timeSecond();
     EXPECT_EQ(video->secondsLeft(), AdPlaceholderController::kSeconds);
     _h->advanceSeconds(1.f);
     snapshot("flow_hint_video");
@@ -244,6 +245,7 @@ TEST_F(PlayerFlowTest, AHintFillsOneBlankFromTheCountThenFromTheVideoPlaceholder
     EXPECT_EQ(openBlanks().size(), open - 1) << "nothing is given before the video has run";
     _h->advanceSeconds(static_cast<float>(AdPlaceholderController::kSeconds));
     ASSERT_EQ(video->secondsLeft(), 0);
+    EXPECT_EQ(board()->timeSecond(), secondsBeforeVideo) << "the game's clock waits under the video";
     ASSERT_TRUE(video->closeButton->activeInHierarchy());
     tap(video->closeButton.get());
     _h->advanceSeconds(1.5f);
