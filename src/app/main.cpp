@@ -148,8 +148,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         Renderer& renderer = headless ? static_cast<Renderer&>(*offscreen) : window->renderer();
-        if (window) DeviceInfo::attachWindow(window->sdlWindow());
-        else DeviceInfo::setScreenSize(renderer.width(), renderer.height());
+        // The screen is the picture the window opened with, whatever the window's later size.
+        DeviceInfo::setScreenSize(renderer.width(), renderer.height());
         SceneDrawer drawer(renderer, text);
         const bool playing = !o.sample && o.layout.empty();
         // The game's main screen chooses the language itself (stored, else the device's); the

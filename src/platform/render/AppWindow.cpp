@@ -32,6 +32,10 @@ int AppWindow::pixelWidth() const { return _renderer->width(); }
 int AppWindow::pixelHeight() const { return _renderer->height(); }
 
 Vec2 AppWindow::toScreen(int x, int y) const {
+    // With a fixed picture size the renderer has already turned the event into its pixels.
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(_renderer->sdl(), &lw, &lh);
+    if (lw > 0 && lh > 0) return {static_cast<float>(x), static_cast<float>(lh - y)};
     int ww = 1, wh = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
     const float sx = static_cast<float>(pixelWidth()) / std::max(ww, 1);

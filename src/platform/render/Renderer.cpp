@@ -265,8 +265,15 @@ WindowRenderer::WindowRenderer(SDL_Window* window) {
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) throw std::runtime_error(std::string("window renderer: ") + SDL_GetError());
     adopt(r);
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0) SDL_RenderSetLogicalSize(r, w, h);
 }
 
 WindowRenderer::~WindowRenderer() = default;
+
+void WindowRenderer::outputSize(int& w, int& h) const {
+    SDL_RenderGetLogicalSize(_renderer, &w, &h);
+    if (w <= 0 || h <= 0) SdlRenderer::outputSize(w, h);
+}
 
 } // namespace sl

@@ -151,10 +151,16 @@ private:
 };
 
 // Draws into a window with the window's accelerated renderer (software when none), vsync off.
+// The game keeps the pixel size the window opened with: a resized window shows that picture
+// scaled to fit, with bars, so that a layout made for it stays whole; pointer events arrive in
+// its pixels.
 class WindowRenderer : public SdlRenderer {
 public:
     explicit WindowRenderer(SDL_Window* window);
     ~WindowRenderer() override;
+
+protected:
+    void outputSize(int& w, int& h) const override;
 };
 
 } // namespace sl
