@@ -263,7 +263,7 @@ TEST_F(LevelComplete, LayoutAdaptsToLongScreensAndTablets) {
         EXPECT_FLOAT_EQ(s->contentRoot->offsetMin().y, c.bottom) << c.name;
         EXPECT_FLOAT_EQ(s->contentRoot->offsetMax().y, c.top) << c.name;
         EXPECT_FLOAT_EQ(s->topNode->anchoredPosition().y, c.topShift) << c.name;
-        EXPECT_FLOAT_EQ(s->bottomNode->anchoredPosition().y, 30 + c.bottomShift) << c.name;
+        EXPECT_FLOAT_EQ(s->bottomNode->anchoredPosition().y, 327 + c.bottomShift) << c.name;
         s->DestroySelf();
         h().frame();
     }

@@ -7,6 +7,7 @@
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
+#include "platform/device/DeviceInfo.h"
 #include "board/GridItem.h"
 #include "board/game/GameComponents.h"
 #include "board/result/ResultComponents.h"
@@ -55,7 +56,8 @@ std::string tinyWav() {
 
 void ResultScreenTest::SetUp() {
     SettingsStore::instance().openMemory();
-    _h = std::make_unique<EngineHarness>(1080, 1920);
+    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
+    DeviceInfo::setScreenSize(screenWidth, screenHeight);
     auto& reg = ComponentRegistry::global();
     registerFixtureComponents(reg);
     registerResultComponents(reg);
@@ -67,9 +69,11 @@ void ResultScreenTest::SetUp() {
     Reachability::forceAnswer(true);
     _sound = std::make_shared<RecordingSoundManager>();
     SoundManager::setInstance(_sound);
-    BoardDevice::setProvider([] {
+    BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
         board::DeviceFacts f;
-        f.screen = {960, 960.f * 1920 / 1080};
+        f.screen = {960, 960.f * hgt / w};
+        f.pad = pad;
+        f.longScreen = tall;
         return f;
     });
 
@@ -91,7 +95,7 @@ void ResultScreenTest::SetUp() {
     ASSERT_TRUE(scene) << error;
     Node* root = scene->instantiate(nullptr);
     ASSERT_NE(root, nullptr);
-    root->getComponent<Canvas>()->fitScreen(1080, 1920);
+    root->getComponent<Canvas>()->fitScreen(screenWidth, screenHeight);
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
     Node* holder = Node::create("SolvedBoards", root);
@@ -127,6 +131,7 @@ void ResultScreenTest::TearDown() {
     AudioManager::Release();
     SoundManager::setInstance(nullptr);
     BoardDevice::resetProvider();
+    DeviceInfo::resetForTests();
     ResultHooks::reset();
     EventManager::Release();
     LocaleManager::Release();

@@ -54,7 +54,7 @@ protected:
     }
 
     PixelBuffer shoot(const std::string& name) {
-        HeadlessRenderer renderer(1080, 1920);
+        HeadlessRenderer renderer(screenWidth, screenHeight);
         SceneDrawer drawer(renderer, sharedText());
         sharedText().installMeasureHook();
         drawer.draw(h().scene(), Color::black());
@@ -65,11 +65,66 @@ protected:
     }
     Color at(const PixelBuffer& px, Vec2 canvas) {
         const Vec2 s = mainRoot()->getComponent<Canvas>()->worldToScreen(canvas / 100.f);
-        return px.at(static_cast<int>(s.x), 1920 - 1 - static_cast<int>(s.y));
+        return px.at(static_cast<int>(s.x), screenHeight - 1 - static_cast<int>(s.y));
+    }
+};
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    bool tablet, longScreen;
+};
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name; }
+
+class ResultFit : public ResultShots, public ::testing::WithParamInterface<ScreenCase> {
+protected:
+    ResultFit() {
+        screenWidth = GetParam().width;
+        screenHeight = GetParam().height;
+        tablet = GetParam().tablet;
+        longScreen = GetParam().longScreen;
     }
 };
 
 } // namespace
+
+// A tablet's screen is much shorter in design units than a phone's and a long phone's much taller:
+// everything of the result screen must be on each, and neither the buttons nor the cards above
+// may cover the won board.
+TEST_P(ResultFit, ClassicResultFitsTheScreen) {
+    auto* s = LevelCompleteController::createAndPopup(nullptr, nullptr, solvedBoard(11), 1, 64, false);
+    ASSERT_NE(s, nullptr);
+    h().advanceSeconds(0.55f);
+    shoot(std::string("result_") + GetParam().name);
+    const Canvas* canvas = mainRoot()->getComponent<Canvas>();
+    const Rect screen{0, 0, static_cast<float>(screenWidth), static_cast<float>(screenHeight)};
+    auto rectOf = [&](const std::string& path) {
+        Node* n = s->node()->find(path);
+        EXPECT_NE(n, nullptr) << path;
+        return n ? canvas->screenRect(*n) : Rect{};
+    };
+    auto inside = [&](const Rect& r) {
+        return r.x >= screen.x && r.y >= screen.y && r.xMax() <= screen.xMax() && r.yMax() <= screen.yMax();
+    };
+    const std::string root = "Screen/Content/Root/";
+    const Rect home = rectOf(root + "BottomNode/BtnHome");
+    const Rect next = rectOf(root + "BottomNode/BtnContinue");
+    const Rect star = rectOf(root + "ContentRoot/TopNode/StarM");
+    const Rect cards = rectOf(root + "ContentRoot/TopNode/TimeCard");
+    const Rect board = rectOf(root + "ContentRoot/BoardArea/BoardFrameHolder");
+    EXPECT_TRUE(inside(home)) << "Home is on screen";
+    EXPECT_TRUE(inside(next));
+    EXPECT_TRUE(inside(star)) << "the stars are on screen";
+    EXPECT_TRUE(inside(board));
+    EXPECT_GE(board.y, next.yMax()) << "Continue stays below the board";
+    EXPECT_LE(board.yMax(), cards.y) << "the time card stays above the board";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ResultFit,
+                         ::testing::Values(ScreenCase{"phone", 1080, 1920, false, false},
+                                           ScreenCase{"long_phone", 1080, 2340, false, true},
+                                           ScreenCase{"tablet", 1536, 2048, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultShots, ClassicResultWithFireworks) {
     auto* s = LevelCompleteController::createAndPopup(nullptr, nullptr, solvedBoard(11), 2, 187, false);
