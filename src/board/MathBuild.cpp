@@ -50,7 +50,10 @@ void MathController::adaptUI() {
     const board::DeviceFacts d = BoardDevice::facts();
     const board::GameViewLayout g = board::computeGameView(d);
     if (g.tabletValues) {
-        for (Node* n : {gameView.get(), topImage.get()})
+        // The tutorial's title bar stands where the top bar does, so it rises with it rather
+        // than cover the top of the board.
+        Node* guideTop = guideView ? guideView->find("TopCover") : nullptr;
+        for (Node* n : {gameView.get(), topImage.get(), guideTop})
             if (n) {
                 Vec3 p = n->localPosition();
                 n->setLocalPosition({p.x, p.y + 50, p.z});
