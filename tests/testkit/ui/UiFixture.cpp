@@ -20,21 +20,13 @@
 #include "platform/layout/LayoutAsset.h"
 #include "platform/res/PackWriter.h"
 #include "platform/store/SettingsStore.h"
+#include "testkit/TinyWav.h"
 
 namespace sl::test {
 
 namespace {
 
 const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
-
-// A valid, silent 8-bit mono WAV.
-std::string tinyWav() {
-    std::string d(64, '\x80');
-    auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
-    auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    return "RIFF" + u32(36 + d.size()) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(22050) + u32(22050) + u16(1) +
-           u16(8) + "data" + u32(d.size()) + d;
-}
 
 } // namespace
 
