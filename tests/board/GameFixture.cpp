@@ -30,6 +30,7 @@
 #include "platform/layout/LayoutAsset.h"
 #include "platform/res/PackWriter.h"
 #include "platform/store/SettingsStore.h"
+#include "testkit/MainScene.h"
 
 namespace sl::test {
 
@@ -93,11 +94,8 @@ void GameTest::SetUp() {
     ASSERT_TRUE(writeLayoutPacks(_data.path(), packs, &err)) << err;
 
     std::string error;
-    auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);
-    ASSERT_TRUE(scene) << error;
-    Node* root = scene->instantiate(nullptr);
-    ASSERT_NE(root, nullptr);
-    root->getComponent<Canvas>()->fitScreen(screenWidth, screenHeight);
+    Node* root = instantiateMainScene(reg, screenWidth, screenHeight, &error);
+    ASSERT_NE(root, nullptr) << error;
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
     recordHooks();

@@ -37,6 +37,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/store/SettingsStore.h"
 #include "testkit/TinyWav.h"
+#include "testkit/MainScene.h"
 
 namespace sl::test {
 
@@ -83,11 +84,8 @@ void ResultScreenTest::SetUp() {
     useEnglishLightMode();
 
     std::string error;
-    auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);
-    ASSERT_TRUE(scene) << error;
-    Node* root = scene->instantiate(nullptr);
-    ASSERT_NE(root, nullptr);
-    root->getComponent<Canvas>()->fitScreen(screenWidth, screenHeight);
+    Node* root = instantiateMainScene(reg, screenWidth, screenHeight, &error);
+    ASSERT_NE(root, nullptr) << error;
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
     Node* holder = Node::create("SolvedBoards", root);

@@ -36,6 +36,7 @@
 #include "platform/res/PackWriter.h"
 #include "platform/scene/Canvas.h"
 #include "platform/store/SettingsStore.h"
+#include "testkit/MainScene.h"
 
 namespace sl::test {
 
@@ -75,11 +76,8 @@ void TutorialTest::SetUp() {
     auto cellLayout = LayoutAsset::load(kSource / "assets/layouts/board/GridItem.json", reg, &error);
     ASSERT_TRUE(cellLayout) << error;
     GridItem::setTemplate(cellLayout);
-    auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);
-    ASSERT_TRUE(scene) << error;
-    Node* root = scene->instantiate(nullptr);
-    ASSERT_NE(root, nullptr);
-    root->getComponent<Canvas>()->fitScreen(1080, 1920);
+    Node* root = instantiateMainScene(reg, 1080, 1920, &error);
+    ASSERT_NE(root, nullptr) << error;
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
 

@@ -21,6 +21,7 @@
 #include "platform/res/PackWriter.h"
 #include "platform/store/SettingsStore.h"
 #include "testkit/TinyWav.h"
+#include "testkit/MainScene.h"
 
 namespace sl::test {
 
@@ -65,11 +66,8 @@ void UiTest::SetUp() {
     writePacks();
 
     std::string error;
-    auto scene = LayoutAsset::load(kSource / "assets/layouts/main_scene.json", reg, &error);
-    ASSERT_TRUE(scene) << error;
-    Node* root = scene->instantiate(nullptr);
-    ASSERT_NE(root, nullptr);
-    root->getComponent<Canvas>()->fitScreen(1080, 1920);
+    Node* root = instantiateMainScene(reg, 1080, 1920, &error);
+    ASSERT_NE(root, nullptr) << error;
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
     ASSERT_EQ(_ui->node(), root) << "the main scene's manager is the one kept";
