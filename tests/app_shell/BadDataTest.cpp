@@ -62,28 +62,6 @@ namespace sl::test {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kWidth = 1080, kHeight = 1920;
-
-void releaseManagers() {
-    ProfileManager::Release();
-    StatisticsManager::Release();
-    ActivityManager::Release();
-    DailyChallengeManager::Release();
-    LogManager::Release();
-    AdManager::Release();
-    GdprManager::Release();
-    FirebaseManager::Release();
-    ABTestManager::Release();
-    FacebookManager::Release();
-    AudioManager::Release();
-    ThemeManager::Release();
-    LocaleManager::Release();
-    UIGuider::Release();
-    ResManager::Release();
-    EventManager::Release();
-    TableManager::resetLocaleList();
-}
-
 void writeFile(const fs::path& p, std::string_view bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

@@ -57,29 +57,6 @@
 
 namespace sl::test {
 
-inline constexpr int kWidth = 1080, kHeight = 1920;
-
-// Every process-wide manager, as a new process would find them.
-inline void releaseManagers() {
-    ProfileManager::Release();
-    StatisticsManager::Release();
-    ActivityManager::Release();
-    DailyChallengeManager::Release();
-    LogManager::Release();
-    AdManager::Release();
-    GdprManager::Release();
-    FirebaseManager::Release();
-    ABTestManager::Release();
-    FacebookManager::Release();
-    AudioManager::Release();
-    ThemeManager::Release();
-    LocaleManager::Release();
-    UIGuider::Release();
-    ResManager::Release();
-    EventManager::Release();
-    TableManager::resetLocaleList();
-}
-
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -181,11 +158,7 @@ protected:
 
     void tap(Node* n) {
         ASSERT_NE(n, nullptr);
-        const Rect r = n->rect();
-        const Vec2 p = canvas().worldToScreen(n->transformPoint({r.center(), 0}).xy());
-        Input::queuePointerDown(p);
-        Input::queuePointerUp(p);
-        _h->frame();
+        _h->tapOn(*n, canvas());
     }
     void tapPath(Node* from, const std::string& path) {
         ASSERT_NE(from, nullptr);
@@ -264,7 +237,9 @@ protected:
         tap(tile->node());
         _h->advanceSeconds(0.45f);
         // The last number wins the board, whose cells then make way for the next board.
-        if (cell) ASSERT_EQ(cell->getFillValue(), cell->getValue());
+        if (cell) {
+            ASSERT_EQ(cell->getFillValue(), cell->getValue());
+        }
     }
     // The won board's result screen, once its buttons take presses: Continue starts the next board.
     void continueFromResult() {

@@ -7,6 +7,19 @@
 
 #include "app/shell/SampleScreen.h"
 #include "foundation/content/ResManager.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "modes/activities/ActivityManager.h"
+#include "modes/daily/DailyChallengeManager.h"
+#include "modes/profile/ProfileManager.h"
+#include "modes/statistics/StatisticsManager.h"
+#include "services/ads/AdManager.h"
+#include "services/analytics/FirebaseManager.h"
+#include "services/analytics/LogManager.h"
+#include "services/consent/GdprManager.h"
+#include "services/social/FacebookManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/PackedContent.h"
 #include "foundation/text/LocaleManager.h"
@@ -21,6 +34,29 @@
 #include "testkit/RenderTestEnv.h"
 
 namespace sl::test {
+
+inline constexpr int kWidth = 1080, kHeight = 1920;
+
+// Every process-wide manager, as a new process would find them.
+inline void releaseManagers() {
+    ProfileManager::Release();
+    StatisticsManager::Release();
+    ActivityManager::Release();
+    DailyChallengeManager::Release();
+    LogManager::Release();
+    AdManager::Release();
+    GdprManager::Release();
+    FirebaseManager::Release();
+    ABTestManager::Release();
+    FacebookManager::Release();
+    AudioManager::Release();
+    ThemeManager::Release();
+    LocaleManager::Release();
+    UIGuider::Release();
+    ResManager::Release();
+    EventManager::Release();
+    TableManager::resetLocaleList();
+}
 
 inline void prepareShell(const std::filesystem::path& persistent) {
     static bool once = [] {

@@ -49,7 +49,9 @@ protected:
     void expectAllFinished() {
         for (int r = 0; r < board().matrixLength(); ++r)
             for (int c = 0; c < board().matrixLength(); ++c)
-                if (GridItem* g = cell(r, c)) EXPECT_EQ(g->face(), Face::Finish) << g->node()->name();
+                if (GridItem* g = cell(r, c)) {
+                    EXPECT_EQ(g->face(), Face::Finish) << g->node()->name();
+                }
     }
 };
 

@@ -150,11 +150,7 @@ bool ResultScreenTest::played(const std::string& name) const {
 
 void ResultScreenTest::tap(Node* n) {
     ASSERT_NE(n, nullptr);
-    const Rect r = n->rect();
-    const Vec2 p = _root->getComponent<Canvas>()->worldToScreen(n->transformPoint({r.center(), 0}).xy());
-    Input::queuePointerDown(p);
-    Input::queuePointerUp(p);
-    _h->frame();
+    _h->tapOn(*n, *_root->getComponent<Canvas>());
 }
 
 ResultItemMap ResultScreenTest::solvedBoard(int L) {

@@ -128,7 +128,9 @@ TEST_F(PopupLifeCycle, ConfirmAnswersAfterItsCloseClip) {
         const int soundsBefore = clickSounds();
         if (c.button) tap(popup->node()->find(std::string("Panel/Buttons/") + c.button));
         else h().pressBack();
-        if (c.button) EXPECT_EQ(clickSounds(), soundsBefore + 1) << "buttons click";
+        if (c.button) {
+            EXPECT_EQ(clickSounds(), soundsBefore + 1) << "buttons click";
+        }
         EXPECT_EQ(calls, 0) << "not at the click";
         h().advanceSeconds(kClosed);
         EXPECT_EQ(calls, 1);

@@ -71,6 +71,11 @@ bool EngineHarness::tap(std::string_view path) {
     return true;
 }
 
+void EngineHarness::tapOn(const Node& node, const Canvas& canvas) {
+    const Rect r = node.rect();
+    tapAt(canvas.worldToScreen(node.transformPoint({r.center(), 0}).xy()));
+}
+
 void EngineHarness::tapAt(Vec2 p) {
     Input::queuePointerDown(p);
     Input::queuePointerUp(p);

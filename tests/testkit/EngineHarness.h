@@ -54,6 +54,8 @@ public:
 
     // --- input: each call queues events and steps the frames it needs ---
     bool tap(std::string_view path);
+    // A node's rect centre on the screen of `canvas` (a scene's own canvas, not the harness's).
+    void tapOn(const Node& node, const Canvas& canvas);
     void tapAt(Vec2 screen);
     void pressAt(Vec2 screen);   // down, then a frame
     void moveTo(Vec2 screen);    // move, then a frame

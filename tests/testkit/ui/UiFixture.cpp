@@ -99,11 +99,7 @@ void UiTest::TearDown() {
 
 Vec2 UiTest::screenOf(Vec3 world) const { return _root->getComponent<Canvas>()->worldToScreen(world.xy()); }
 
-void UiTest::tapAt(Vec2 p) {
-    Input::queuePointerDown(p);
-    Input::queuePointerUp(p);
-    _h->frame();
-}
+void UiTest::tapAt(Vec2 p) { _h->tapAt(p); }
 
 void UiTest::tap(Node* n) {
     ASSERT_NE(n, nullptr);
