@@ -1,6 +1,5 @@
 #include "platform/device/DeviceInfo.h"
 
-#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -18,7 +17,6 @@ struct State {
     std::mutex mutex;
     std::optional<ScreenInfo> screenOverride;
     ScreenInfo screenSet;
-    SDL_Window* window = nullptr;
     std::optional<int> language;
     std::optional<std::string> region;
     std::optional<std::string> androidId;
@@ -55,23 +53,7 @@ ScreenInfo DeviceInfo::screen() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.screenOverride) return *s.screenOverride;
-    if (s.window) {
-        int w = 0, h = 0;
-        SDL_GetWindowSizeInPixels(s.window, &w, &h);
-        if (w > 0 && h > 0) {
-            ScreenInfo info;
-            info.width = w;
-            info.height = h;
-            info.safeArea = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));
-            return info;
-        }
-    }
     return s.screenSet;
-}
-
-void DeviceInfo::attachWindow(SDL_Window* window) {
-    std::lock_guard lock(state().mutex);
-    state().window = window;
 }
 
 void DeviceInfo::setScreenSize(int width, int height) {
@@ -180,7 +162,6 @@ void DeviceInfo::resetForTests() {
     auto& s = state();
     s.screenOverride.reset();
     s.screenSet = ScreenInfo{};
-    s.window = nullptr;
     s.language.reset();
     s.region.reset();
     s.androidId.reset();

@@ -9,8 +9,6 @@
 
 #include "platform/core/Math.h"
 
-struct SDL_Window;
-
 namespace sl {
 
 enum class PlatformKind { Android = 0, IPhone = 1, LinuxDesktop = 2 };
@@ -25,10 +23,10 @@ struct ScreenInfo {
 class DeviceInfo {
 public:
     // --- screen ---
-    // The size in pixels: the override, else the attached window, else the set size.
+    // The size in pixels: the override, else the set size.
     static ScreenInfo screen();
-    static void attachWindow(SDL_Window* window);
-    // What a headless run draws at (no window); the safe area becomes the whole screen.
+    // The picture the game draws (a window keeps the size it opened with); the safe area
+    // becomes the whole screen.
     static void setScreenSize(int width, int height);
     static void overrideScreen(const ScreenInfo& info);
     static void overrideScreen(int width, int height); // safe area = whole screen
