@@ -3,7 +3,10 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build run test test-sanitize bench clean
+.PHONY: deps configure build game run test test-sanitize bench clean
+
+# What `make run` needs: the game, the tools that make its data, and the data; no tests or benchmarks.
+GAME_TARGETS = sumlace sumlace-gen packs effects
 
 deps:
 	@bash scripts/install-deps.sh
@@ -14,8 +17,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/sumlace
+# Quiet: the compiler's lines go to a log, which is shown only when the build fails.
+game: configure
+	@echo "building the game (log: $(BUILD)/build-game.log)"
+	@cmake --build $(BUILD) -j $(JOBS) --target $(GAME_TARGETS) > $(BUILD)/build-game.log 2>&1 \
+	  || { grep -E 'error|Error' $(BUILD)/build-game.log | head -40; echo "build failed: see $(BUILD)/build-game.log"; exit 1; }
+
+run: game
+	@./$(BUILD)/sumlace
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600

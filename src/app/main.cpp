@@ -103,7 +103,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = o.headless || !o.screenshot.empty();
-    if (SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool videoStarted = SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (!headless && (!videoStarted || !AppWindow::showsOnScreen())) {
+        // Without a display SDL would run the game in an invisible window.
+        std::fprintf(stderr, "no display: set DISPLAY, or use --headless\n");
+        SDL_Quit();
+        return 1;
+    }
+    if (!videoStarted) {
         std::fprintf(stderr, "sumlace: SDL: %s\n", SDL_GetError());
         return 1;
     }

@@ -32,6 +32,10 @@ public:
     // For the device facts (screen size, safe area).
     struct SDL_Window* sdlWindow() const { return _window; }
 
+    // After SDL's video start: false when SDL fell back to a driver that shows nothing (no X or
+    // Wayland display), unless that driver was asked for by name in SDL_VIDEODRIVER.
+    static bool showsOnScreen();
+
 private:
     Vec2 toScreen(int windowX, int windowY) const;
     void setPaused(bool paused);
