@@ -177,6 +177,7 @@ public:
     Ref<Node> guideView, mathTop, optionTop;
     Ref<Text> guideLabel;
     void guideStep1();
+    void keepGuideTextClear();
     void guideStep2();
     void guideStep3();
     void onClickSkip();

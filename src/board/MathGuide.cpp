@@ -15,6 +15,9 @@
 #include "foundation/ui/guide/UIGuider.h"
 #include "platform/anim/Timers.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace sl {
 
 namespace {
@@ -70,6 +73,33 @@ void MathController::setGuideParts(bool guide) {
     if (Node* box = guideBox(guideLabel)) box->setActive(guide);
 }
 
+// On a tablet the cells are large for the board's panel and the top of the column can reach
+// under the guide's text box; the tutorial's cells then move down into the room below them.
+void MathController::keepGuideTextClear() {
+    Node* box = guideBox(guideLabel);
+    Node* content = mathContent.get();
+    if (!box || !content) return;
+    constexpr float kMargin = 12.f;
+    auto localY = [content](Vec3 world) { return content->inverseTransformPoint(world).y; };
+    float top = -1e9f, bottom = 1e9f;
+    std::vector<Node*> cells;
+    for (int r = 0; r < _matrixLength; ++r)
+        for (int c = 0; c < _matrixLength; ++c)
+            if (GridItem* item = cellAt(r, c)) {
+                Node* n = item->rootNode ? item->rootNode.get() : item->node();
+                const auto corners = n->worldCorners();
+                top = std::max(top, localY(corners[1]));
+                bottom = std::min(bottom, localY(corners[0]));
+                cells.push_back(item->node());
+            }
+    if (cells.empty()) return;
+    const float need = top + kMargin - localY(box->worldCorners()[0]);
+    const float room = bottom - localY(content->worldCorners()[0]) - kMargin;
+    const float shift = std::min(need, std::max(room, 0.f));
+    if (shift <= 0) return;
+    for (Node* n : cells) n->setAnchoredPosition(n->anchoredPosition() - Vec2{0, shift});
+}
+
 void MathController::showGuideText(const std::string& text) {
     if (guideView) guideView->setActive(true);
     if (Node* box = guideBox(guideLabel)) box->setActive(true);
@@ -111,6 +141,7 @@ void MathController::startGuide(Component* gameController) {
             t->setOptionInfo(static_cast<int>(i), _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
     _mathInfo = MathInfo();
     _hasMathInfo = false;
+    keepGuideTextClear();
 
     guideStep1();
     if (auto& fn = hooks().logLevelEnter) fn("0", 0, 0, "guide", 0, _mathInfo);

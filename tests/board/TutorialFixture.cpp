@@ -30,6 +30,7 @@
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/input/Input.h"
 #include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
@@ -49,7 +50,8 @@ const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
 void TutorialTest::SetUp() {
     SettingsStore::instance().openMemory();
     Random::setSource(std::make_shared<SeededRandom>(11));
-    _h = std::make_unique<EngineHarness>(1080, 1920);
+    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
+    DeviceInfo::setScreenSize(screenWidth, screenHeight);
     auto& reg = ComponentRegistry::global();
     registerFixtureComponents(reg);
     registerResultComponents(reg);
@@ -59,9 +61,11 @@ void TutorialTest::SetUp() {
     BoardHooks::reset();
     GameHooks::reset();
     SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
-    BoardDevice::setProvider([] {
+    BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
         board::DeviceFacts f;
-        f.screen = {960, 960.f * 1920 / 1080};
+        f.screen = {960, 960.f * static_cast<float>(hgt) / static_cast<float>(w)};
+        f.pad = pad;
+        f.longScreen = tall;
         return f;
     });
     ResUtil::setDataPath(_data.path());
@@ -76,7 +80,7 @@ void TutorialTest::SetUp() {
     auto cellLayout = LayoutAsset::load(kSource / "assets/layouts/board/GridItem.json", reg, &error);
     ASSERT_TRUE(cellLayout) << error;
     GridItem::setTemplate(cellLayout);
-    Node* root = instantiateMainScene(reg, 1080, 1920, &error);
+    Node* root = instantiateMainScene(reg, screenWidth, screenHeight, &error);
     ASSERT_NE(root, nullptr) << error;
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
@@ -136,6 +140,7 @@ void TutorialTest::TearDown() {
     AudioManager::Release();
     SoundManager::setInstance(nullptr);
     BoardDevice::resetProvider();
+    DeviceInfo::resetForTests();
     BoardHooks::reset();
     GameHooks::reset();
     EventManager::Release();

@@ -20,6 +20,10 @@ namespace sl::test {
 
 class TutorialTest : public ::testing::Test {
 protected:
+    // The screen in pixels; a derived fixture may set another before SetUp (a tablet: 1536 x 2048).
+    int screenWidth = 1080, screenHeight = 1920;
+    bool tablet = false, longScreen = false;
+
     void SetUp() override;
     void TearDown() override;
 

@@ -214,3 +214,55 @@ TEST_F(Tutorial, TheSettingsEntryOpensThePopupWithoutAnAction) {
     EXPECT_TRUE(board().isRunning());
     EXPECT_EQ(count("level_enter 1 1 0 guide 0"), enters);
 }
+
+// On every screen shape the guide's text box leaves the cells it talks about in view.
+struct ScreenShape {
+    const char* name;
+    int width, height;
+    bool tablet, longScreen;
+};
+
+class TutorialShape : public TutorialTest, public ::testing::WithParamInterface<ScreenShape> {
+protected:
+    void SetUp() override {
+        screenWidth = GetParam().width;
+        screenHeight = GetParam().height;
+        tablet = GetParam().tablet;
+        longScreen = GetParam().longScreen;
+        TutorialTest::SetUp();
+        launch();
+    }
+};
+
+namespace {
+
+// A node's rectangle in world space (x0, y0, x1, y1).
+std::array<float, 4> worldBox(Node* n) {
+    const auto c = n->worldCorners();
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+} // namespace
+
+TEST_P(TutorialShape, TheGuideTextCoversNoCell) {
+    h().advanceSeconds(0.3f);
+    Node* box = board().guideLabel ? board().guideLabel->node()->parent() : nullptr;
+    ASSERT_TRUE(active(box));
+    const auto b = worldBox(box);
+    const auto panel = worldBox(board().mathContent->parent());
+    for (int r = 0; r < 7; ++r)
+        for (int c = 0; c < 7; ++c) {
+            GridItem* item = cell(r, c);
+            if (!item) continue;
+            const auto g = worldBox(item->rootNode ? item->rootNode.get() : item->node());
+            EXPECT_LT(g[3], b[1]) << "cell " << r << "," << c << " reaches under the guide text";
+            EXPECT_GE(g[1], panel[1] - 1e-3f) << "cell " << r << "," << c << " left the board's panel";
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TutorialShape,
+                         ::testing::Values(ScreenShape{"phone", 1080, 1920, false, false},
+                                           ScreenShape{"longPhone", 1080, 2340, false, true},
+                                           ScreenShape{"tablet", 1536, 2048, true, false},
+                                           ScreenShape{"smallTablet", 768, 1024, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
