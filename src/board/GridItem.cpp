@@ -315,13 +315,13 @@ void GridItem::showNumber(bool on) {
     if (numberLabel) numberLabel->node()->setActive(on);
 }
 
-void GridItem::setOptionSelect(bool anim) {
+void GridItem::setOptionSelect(bool anim, bool lift) {
     if (!contentNode) return;
     if (selectNode) selectNode->node()->setActive(true);
     Tweens::kill(contentNode.get());
     contentNode->setLocalPosition({0, 0, 0});
     if (anim) {
-        Tweens::moveLocal(contentNode.get(), {0, 200, 0}, 0.15f);
+        if (lift) Tweens::moveLocal(contentNode.get(), {0, 200, 0}, 0.15f);
         Tweens::scale(contentNode.get(), 1.2f, 0.15f);
     } else {
         contentNode->setLocalScale({1.2f, 1.2f, 1});

@@ -70,7 +70,8 @@ public:
     void setFinish() override;
     void setError() override;
     void setNormal() override;
-    void setOptionSelect(bool anim);
+    // Lifted above the finger on a touch drag; a mouse pointer covers nothing, so no lift.
+    void setOptionSelect(bool anim, bool lift = true);
     void cancelOptionSelect(bool anim);
     void showNumber(bool show);
     void refreshFontSize();

@@ -125,16 +125,21 @@ void MathController::onPointerDown(PointerEventData& e) {
     }
     dragFlag = true;
     dragGo = Ref<GridItem>(tile);
+    _dragByMouse = e.mouse;
+    _dragPointer = e.position;
     Tweens::kill(tile->node());
     tile->node()->setAsLastSibling();
     if (!selectGrid) {
         const Vec2 w = Raycaster::screenToWorld(*node()->scene(), e.position);
         tile->node()->setPosition({w.x, w.y, 0});
-        tile->setOptionSelect(true);
+        tile->setOptionSelect(true, !_dragByMouse);
     }
 }
 
-void MathController::onPointerUp(PointerEventData&) { releaseDragItem(); }
+void MathController::onPointerUp(PointerEventData& e) {
+    _dragPointer = e.position;
+    releaseDragItem();
+}
 
 void MathController::onPointerClick(PointerEventData& e) {
     if (dragFlag || _flyAnimFlag || !_start) return;
@@ -153,7 +158,9 @@ void MathController::onBeginDrag(PointerEventData& e) {
     GridItem* tile = getRecycleGrid(number);
     if (!tile) return;
     Tweens::kill(tile->node());
-    tile->setOptionSelect(true);
+    _dragByMouse = e.mouse;
+    _dragPointer = e.position;
+    tile->setOptionSelect(true, !_dragByMouse);
     tile->setOptionUse(false);
     tile->node()->setActive(true);
     tile->node()->setAsLastSibling();
@@ -171,13 +178,17 @@ void MathController::onDrag(PointerEventData& e) {
     if (selectGrid) {
         selectGrid.reset();
         if (selectImage) selectImage->node()->setActive(false);
-        dragGo->setOptionSelect(true);
+        dragGo->setOptionSelect(true, !_dragByMouse);
     }
+    _dragPointer = e.position;
     const Vec2 w = Raycaster::screenToWorld(*node()->scene(), e.position);
     dragGo->node()->setPosition({w.x, w.y, 0});
 }
 
-void MathController::onEndDrag(PointerEventData&) { releaseDragItem(); }
+void MathController::onEndDrag(PointerEventData& e) {
+    _dragPointer = e.position;
+    releaseDragItem();
+}
 
 Rect MathController::rectTransToScreenPos(const Node& rect) const {
     if (Canvas* c = canvas()) return c->screenRect(rect);

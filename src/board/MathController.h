@@ -288,6 +288,9 @@ private:
     Ref<GridItem> selectGrid;
     bool _flyAnimFlag = false;
     bool dragFlag = false;
+    // A mouse drag lands on the blank under the pointer; a finger's on the tile's nearest blank.
+    bool _dragByMouse = false;
+    Vec2 _dragPointer; // screen pixels, where the pointer last was in the gesture
     Ref<GridItem> dragGo;
     Ref<GridItem> flyGo;
     std::optional<GridTile> swapTile;

@@ -138,10 +138,20 @@ void MathController::releaseDragItem() {
         const Vec3 tilePos = probe.position();
         GridItem* target = nullptr;
         float best = 9999;
-        for (int r = 0; r < _matrixLength; ++r)
+        auto takesDrop = [this](GridItem* cell) { return cell && cell->getFillValue() != 0 && !isFlightTarget(cell); };
+        if (_dragByMouse)
+            for (int r = 0; r < _matrixLength && !target; ++r)
+                for (int c = 0; c < _matrixLength && !target; ++c) {
+                    GridItem* cell = cellAt(r, c);
+                    if (!takesDrop(cell)) continue;
+                    const Node& cn = cell->contentNode ? *cell->contentNode : *cell->node();
+                    if (rectTransToScreenPos(cn).contains(_dragPointer)) target = cell;
+                }
+        const bool underPointer = target != nullptr;
+        for (int r = 0; r < _matrixLength && !underPointer; ++r)
             for (int c = 0; c < _matrixLength; ++c) {
                 GridItem* cell = cellAt(r, c);
-                if (!cell || cell->getFillValue() == 0 || isFlightTarget(cell)) continue;
+                if (!takesDrop(cell)) continue;
                 const Node& cn = cell->contentNode ? *cell->contentNode : *cell->node();
                 if (!rectTransToScreenPos(cn).overlaps(tileRect)) continue;
                 const Vec3 p = cn.position();

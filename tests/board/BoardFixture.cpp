@@ -156,10 +156,10 @@ Vec2 BoardTest::liftedDropPoint(const Node& target) const {
     return _h->canvasComponent().worldToScreen({w.x, w.y - 2.f});
 }
 
-void BoardTest::dragTileTo(GridItem* t, Vec2 to) {
+void BoardTest::dragTileTo(GridItem* t, Vec2 to, PointerSource source) {
     ASSERT_NE(t, nullptr);
     const Vec2 from = screenOf(*t->node());
-    h().pressAt(from);
+    h().pressAt(from, source);
     for (int i = 1; i <= 12; ++i) h().moveTo(Vec2::lerp(from, to, static_cast<float>(i) / 12.f));
     h().releaseAt(to);
 }

@@ -56,7 +56,7 @@ protected:
     void tapTile(GridItem* tile);
     // Presses the tile, waits for the lift and lets go where its lifted face covers `cell`.
     void dragTileOnto(GridItem* tile, GridItem* cell);
-    void dragTileTo(GridItem* tile, Vec2 screen);
+    void dragTileTo(GridItem* tile, Vec2 screen, PointerSource source = PointerSource::Touch);
     void dragCellOnto(GridItem* from, GridItem* to);
     void dragCellTo(GridItem* from, Vec2 screen);
     // The screen point under which a lifted tile's face covers the node's centre.

@@ -82,8 +82,8 @@ void EngineHarness::tapAt(Vec2 p) {
     frame();
 }
 
-void EngineHarness::pressAt(Vec2 p) {
-    Input::queuePointerDown(p);
+void EngineHarness::pressAt(Vec2 p, PointerSource source) {
+    Input::queuePointerDown(p, source);
     frame();
 }
 
@@ -97,8 +97,8 @@ void EngineHarness::releaseAt(Vec2 p) {
     frame();
 }
 
-void EngineHarness::drag(Vec2 from, Vec2 to, int steps) {
-    pressAt(from);
+void EngineHarness::drag(Vec2 from, Vec2 to, int steps, PointerSource source) {
+    pressAt(from, source);
     steps = std::max(1, steps);
     for (int i = 1; i <= steps; ++i) moveTo(Vec2::lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     releaseAt(to);

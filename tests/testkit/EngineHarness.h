@@ -16,6 +16,7 @@
 #include "platform/layout/ComponentRegistry.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/PointerEvents.h"
 
 namespace sl::test {
 
@@ -57,11 +58,11 @@ public:
     // A node's rect centre on the screen of `canvas` (a scene's own canvas, not the harness's).
     void tapOn(const Node& node, const Canvas& canvas);
     void tapAt(Vec2 screen);
-    void pressAt(Vec2 screen);   // down, then a frame
+    void pressAt(Vec2 screen, PointerSource source = PointerSource::Touch); // down, then a frame
     void moveTo(Vec2 screen);    // move, then a frame
     void releaseAt(Vec2 screen); // up, then a frame
     // Down at `from`, `steps` moves over as many frames, up at `to`.
-    void drag(Vec2 from, Vec2 to, int steps = 5);
+    void drag(Vec2 from, Vec2 to, int steps = 5, PointerSource source = PointerSource::Touch);
     bool drag(std::string_view fromPath, std::string_view toPath, int steps = 5);
     void pressBack();           // queues the key and steps one frame
     void queueBack();           // queues the key only; the next frame sees it

@@ -68,7 +68,7 @@ template <class I, class F> void send(const Target& t, const char* what, F&& cal
     if (I* h = dynamic_cast<I*>(keep.get())) LifeCycle::guarded(what, [&] { call(*h); });
 }
 
-void handleDown(Scene& scene, Vec2 p) {
+void handleDown(Scene& scene, Vec2 p, bool mouse) {
     State& s = st();
     s.pointer = p;
     if (s.gesture) return; // one pointer at a time
@@ -81,6 +81,7 @@ void handleDown(Scene& scene, Vec2 p) {
     g.data.pointerCurrentRaycast = Ref<Node>(hit);
     g.data.pointerPressRaycast = Ref<Node>(hit);
     g.data.eligibleForClick = true;
+    g.data.mouse = mouse;
     s.gesture = std::move(g);
     if (!hit) return;
     Gesture& gs = *s.gesture;
@@ -157,7 +158,9 @@ void handlePause(bool paused) {
 
 } // namespace
 
-void Input::queuePointerDown(Vec2 p) { st().queue.push_back({Kind::Down, p}); }
+void Input::queuePointerDown(Vec2 p, PointerSource source) {
+    st().queue.push_back({Kind::Down, p, source == PointerSource::Mouse});
+}
 void Input::queuePointerMove(Vec2 p) { st().queue.push_back({Kind::Move, p}); }
 void Input::queuePointerUp(Vec2 p) { st().queue.push_back({Kind::Up, p}); }
 void Input::queueBackKey() { st().queue.push_back({Kind::Back, {}}); }
@@ -170,7 +173,7 @@ void Input::processFrame(Scene& scene) {
     events.swap(s.queue);
     for (const auto& e : events) {
         switch (e.kind) {
-        case Kind::Down: handleDown(scene, e.pos); break;
+        case Kind::Down: handleDown(scene, e.pos, e.flag); break;
         case Kind::Move: handleMove(scene, e.pos); break;
         case Kind::Up: handleUp(scene, e.pos); break;
         case Kind::Back: s.backDown = true; break;

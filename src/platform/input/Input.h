@@ -26,7 +26,8 @@ class Input {
 public:
     static constexpr float kDragThreshold = 10.f;
 
-    static void queuePointerDown(Vec2 screen);
+    // A gesture's source is fixed at its press; tests press with a finger unless they say otherwise.
+    static void queuePointerDown(Vec2 screen, PointerSource source = PointerSource::Touch);
     static void queuePointerMove(Vec2 screen);
     static void queuePointerUp(Vec2 screen);
     static void queueBackKey();

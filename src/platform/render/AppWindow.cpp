@@ -70,7 +70,10 @@ bool AppWindow::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: return false;
     case SDL_MOUSEBUTTONDOWN:
-        if (e.button.button == SDL_BUTTON_LEFT) Input::queuePointerDown(toScreen(e.button.x, e.button.y));
+        // Touches arrive as mouse events too (SDL_HINT_TOUCH_MOUSE_EVENTS), marked by their id.
+        if (e.button.button == SDL_BUTTON_LEFT)
+            Input::queuePointerDown(toScreen(e.button.x, e.button.y),
+                                    e.button.which == SDL_TOUCH_MOUSEID ? PointerSource::Touch : PointerSource::Mouse);
         break;
     case SDL_MOUSEBUTTONUP:
         if (e.button.button == SDL_BUTTON_LEFT) Input::queuePointerUp(toScreen(e.button.x, e.button.y));

@@ -9,6 +9,10 @@ namespace sl {
 
 class Node;
 
+// A finger covers what it drags, a mouse pointer does not: some handlers place things
+// differently for each.
+enum class PointerSource { Touch, Mouse };
+
 struct PointerEventData {
     Vec2 position;        // screen pixels, origin bottom-left
     Vec2 pressPosition;   // where the press went down
@@ -20,6 +24,7 @@ struct PointerEventData {
     Ref<Node> pointerDrag;           // the node whose handler takes the drag
     bool dragging = false;
     bool eligibleForClick = false;
+    bool mouse = false; // the gesture comes from a mouse, not a finger
     int clickCount = 0;
     bool used = false;
     void use() { used = true; }
