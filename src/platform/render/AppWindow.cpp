@@ -41,15 +41,14 @@ int AppWindow::pixelWidth() const { return _renderer->width(); }
 int AppWindow::pixelHeight() const { return _renderer->height(); }
 
 Vec2 AppWindow::toScreen(int x, int y) const {
-    // With a fixed picture size the renderer has already turned the event into its pixels.
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(_renderer->sdl(), &lw, &lh);
-    if (lw > 0 && lh > 0) return {static_cast<float>(x), static_cast<float>(lh - y)};
-    int ww = 1, wh = 1;
+    // Window points to drawable pixels (high-DPI screens have more), then into the picture.
+    int ww = 1, wh = 1, dw = 1, dh = 1;
     SDL_GetWindowSize(_window, &ww, &wh);
-    const float sx = static_cast<float>(pixelWidth()) / std::max(ww, 1);
-    const float sy = static_cast<float>(pixelHeight()) / std::max(wh, 1);
-    return {x * sx, pixelHeight() - y * sy};
+    SDL_GetRendererOutputSize(_renderer->sdl(), &dw, &dh);
+    const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+    const PixelRect p = _renderer->picture();
+    return {x * sx - static_cast<float>(p.x), static_cast<float>(p.h) - (y * sy - static_cast<float>(p.y))};
 }
 
 void AppWindow::setPaused(bool paused) {

@@ -20,7 +20,7 @@ public:
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 
-    Renderer& renderer() { return *_renderer; }
+    WindowRenderer& renderer() { return *_renderer; }
     // Drawable size in pixels (larger than the window size on high-DPI screens).
     int pixelWidth() const;
     int pixelHeight() const;

@@ -266,14 +266,38 @@ WindowRenderer::WindowRenderer(SDL_Window* window) {
     if (!r) throw std::runtime_error(std::string("window renderer: ") + SDL_GetError());
     adopt(r);
     int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0) SDL_RenderSetLogicalSize(r, w, h);
+    if (SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0) {
+        _openedWidth = w;
+        _openedHeight = h;
+    }
 }
 
 WindowRenderer::~WindowRenderer() = default;
 
+PixelRect WindowRenderer::picture() const {
+    int W = 0, H = 0;
+    SdlRenderer::outputSize(W, H);
+    W = std::max(W, 1);
+    H = std::max(H, 1);
+    const double s = std::min(static_cast<double>(W) / _openedWidth, static_cast<double>(H) / _openedHeight);
+    const int w = std::clamp(static_cast<int>(std::lround(_openedWidth * s)), 1, W);
+    const int h = std::clamp(static_cast<int>(std::lround(_openedHeight * s)), 1, H);
+    return {(W - w) / 2, (H - h) / 2, w, h};
+}
+
 void WindowRenderer::outputSize(int& w, int& h) const {
-    SDL_RenderGetLogicalSize(_renderer, &w, &h);
-    if (w <= 0 || h <= 0) SdlRenderer::outputSize(w, h);
+    const PixelRect p = picture();
+    w = p.w;
+    h = p.h;
+}
+
+void WindowRenderer::clear(Color color) {
+    // The clear covers the bars too; drawing then goes into the picture's own rectangle.
+    SdlRenderer::clear(color);
+    if (SDL_GetRenderTarget(_renderer)) return;
+    const PixelRect p = picture();
+    const SDL_Rect viewport{p.x, p.y, p.w, p.h};
+    SDL_RenderSetViewport(_renderer, &viewport);
 }
 
 } // namespace sl

@@ -151,16 +151,24 @@ private:
 };
 
 // Draws into a window with the window's accelerated renderer (software when none), vsync off.
-// The game keeps the pixel size the window opened with: a resized window shows that picture
-// scaled to fit, with bars, so that a layout made for it stays whole; pointer events arrive in
-// its pixels.
+// The picture keeps the shape the window opened with: a resized window shows it as large as
+// fits, with bars, so that a layout made for it stays whole. It is drawn at the window's own
+// pixel size (not drawn small and stretched), so text and sprites are rasterised for the size
+// they show at; width() and height() are that picture's size.
 class WindowRenderer : public SdlRenderer {
 public:
     explicit WindowRenderer(SDL_Window* window);
     ~WindowRenderer() override;
 
+    void clear(Color color) override;
+    // Where the picture sits in the window's drawable, in pixels.
+    PixelRect picture() const;
+
 protected:
     void outputSize(int& w, int& h) const override;
+
+private:
+    int _openedWidth = 1, _openedHeight = 1;
 };
 
 } // namespace sl
