@@ -1,7 +1,7 @@
 // Saving, restoring and the play timer: a game saved mid-way comes back after the process state
 // is thrown away; saves that do not fit their board are set aside; the daily progress figure.
 #include "BoardFixture.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "foundation/core/LocalStorage.h"
 #include "platform/core/Log.h"
 
