@@ -3,7 +3,7 @@
 // safe area). DeviceHelper by default; tests and screenshots set fixed facts.
 #include <functional>
 
-#include "board/model/TrayLayout.h"
+#include "rules/TrayLayout.h"
 
 namespace sl {
 

@@ -5,7 +5,7 @@
 
 #include "board/BoardPalette.h"
 #include "board/MathController.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/look/ThemeManager.h"
 #include "foundation/ui/UILayoutBridge.h"

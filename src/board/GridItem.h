@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "board/model/GridCell.h"
+#include "rules/GridCell.h"
 #include "foundation/core/EventManager.h"
 #include "platform/core/Json.h"
 #include "platform/scene/Component.h"

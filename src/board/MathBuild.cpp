@@ -5,7 +5,7 @@
 #include "board/BoardDevice.h"
 #include "board/BoardHooks.h"
 #include "board/MathController.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/Util.h"
 #include "foundation/text/TableLevel.h"

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "board/GridItem.h"
-#include "board/model/Equation.h"
-#include "board/model/MathInfo.h"
-#include "board/model/TrayLayout.h"
+#include "rules/Equation.h"
+#include "rules/MathInfo.h"
+#include "rules/TrayLayout.h"
 #include "platform/core/Json.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerEvents.h"

@@ -7,7 +7,7 @@
 #include "board/MathController.h"
 #include "board/game/GameController.h"
 #include "board/game/GameHooks.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "board/popups/TutorialController.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/UIManager.h"

@@ -6,7 +6,7 @@
 // stay free, so each later step looks at the board again before it moves anything.
 #include "board/BoardHooks.h"
 #include "board/MathController.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Log.h"
 

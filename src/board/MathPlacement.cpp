@@ -10,7 +10,7 @@
 
 #include "board/BoardHooks.h"
 #include "board/MathController.h"
-#include "board/model/EquationCheck.h"
+#include "rules/EquationCheck.h"
 #include "foundation/core/Util.h"
 #include "platform/anim/Tweens.h"
 #include "platform/scene/Canvas.h"

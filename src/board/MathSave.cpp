@@ -11,7 +11,7 @@
 
 #include "board/BoardHooks.h"
 #include "board/MathController.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "foundation/core/LocalStorage.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/core/Format.h"

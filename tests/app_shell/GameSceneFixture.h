@@ -20,7 +20,7 @@
 #include "board/game/GameHooks.h"
 #include "board/popups/GameSelectController.h"
 #include "board/result/LevelCompleteController.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "foundation/look/PackedContent.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/core/EventManager.h"

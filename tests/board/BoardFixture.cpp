@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "GridPicture.h"
+#include "rules/GridPicture.h"
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
 #include "foundation/look/LookComponents.h"

@@ -12,7 +12,7 @@
 #include "board/BoardHooks.h"
 #include "board/GridItem.h"
 #include "board/MathController.h"
-#include "board/model/TrayLayout.h"
+#include "rules/TrayLayout.h"
 #include "testkit/EngineHarness.h"
 
 namespace sl::test {

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "BoardFixture.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "foundation/core/LocalStorage.h"
 
 using namespace sl;

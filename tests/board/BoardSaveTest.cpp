@@ -1,8 +1,9 @@
 // Saving, restoring and the play timer: a game saved mid-way comes back after the process state
 // is thrown away; saves that do not fit their board are set aside; the daily progress figure.
 #include "BoardFixture.h"
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 #include "foundation/core/LocalStorage.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 using namespace sl;
@@ -230,4 +231,29 @@ TEST_F(BoardSave, TimerCountsWholeSecondsAndStopsOnPause) {
     h().advanceSeconds(1.f);
     EXPECT_EQ(board().timeSecond(), 4);
     EXPECT_EQ(board().timeLabel->text(), "00:04");
+}
+
+// A save written by an earlier build of the game, kept as a fixture, still loads and plays on.
+TEST_F(BoardSave, AnEarlierBuildsSaveLoadsAndPlaysOn) {
+    auto text = files::readText(std::string(SUMLACE_SOURCE_DIR) + "/tests/fixtures/saves/daily_midgame.json");
+    ASSERT_TRUE(text);
+    LocalStorage::SetString("DailyMapDataDaily_20260101", *text);
+    board().init(nullptr);
+    board().setDailyChallenge(true, "Daily_20260101");
+    board().recoverFromLocal("DailyMapDataDaily_20260101");
+    EXPECT_EQ(board().mistakeCount(), 1);
+    EXPECT_EQ(board().timeSecond(), 12);
+    EXPECT_EQ(tiles().size(), 13u);
+    ASSERT_TRUE(cell(5, 4));
+    EXPECT_EQ(cell(5, 4)->getFillValue(), 22);
+    EXPECT_EQ(cell(3, 2)->getFillValue(), 0) << "the hinted cell stays fixed";
+    GridItem* blank = nullptr;
+    for (GridItem* b : blanks())
+        if (b->getFillValue() == -1) blank = b;
+    ASSERT_NE(blank, nullptr);
+    settle();
+    dragTileOnto(freeTile(blank->getValue()), blank);
+    EXPECT_EQ(blank->getFillValue(), blank->getValue());
+    h().frame();
+    EXPECT_NE(LocalStorage::GetString("DailyMapDataDaily_20260101"), *text) << "the next save carries the move";
 }

@@ -1,7 +1,7 @@
 #include "TextFixture.h"
 
 #include "foundation/text/Item.h"
-#include "foundation/text/LevelTableCheck.h"
+#include "rules/LevelTableCheck.h"
 #include "platform/core/Files.h"
 #include "platform/res/Pack.h"
 

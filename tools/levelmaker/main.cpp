@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/LevelTableCheck.h"
+#include "rules/LevelTableCheck.h"
 #include "generator/Sumlaceword.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"

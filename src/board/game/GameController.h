@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "board/model/TrayLayout.h"
+#include "rules/TrayLayout.h"
 #include "foundation/content/ResAsset.h"
 #include "foundation/core/EventManager.h"
 #include "platform/device/DeviceInfo.h"

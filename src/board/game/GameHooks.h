@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "board/model/MathInfo.h"
+#include "rules/MathInfo.h"
 
 namespace sl {
 

@@ -10,22 +10,9 @@
 #include <vector>
 
 #include "platform/core/Json.h"
+#include "rules/LevelBoard.h"
 
 namespace sl {
-
-// One level read into the board's cell codes.
-struct LevelBoard {
-    struct Cell {
-        int value = 0;      // 0 no cell; > 0 a number (for a blank, its answer); -1 "+" -2 "-" -3 "×" -4 "÷" -5 "="
-        bool blank = false; // a blank, filled from the tray
-    };
-    int side = 0;
-    std::vector<std::vector<Cell>> cells; // [row][column], side x side
-    std::vector<int> tray;                // the blanks' answers in reading order (before any shuffle)
-    int equations = 0;                    // number of "=" cells
-
-    const Cell& at(int row, int col) const { return cells[row][col]; }
-};
 
 class TableLevel {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/model/MathInfo.h"
+#include "rules/MathInfo.h"
 #include "foundation/core/Singleton.h"
 #include "platform/sdk/Analytics.h"
 

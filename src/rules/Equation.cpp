@@ -1,10 +1,9 @@
-#include "board/model/Equation.h"
+#include "rules/Equation.h"
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <stdexcept>
-
-#include "foundation/core/Util.h"
 
 namespace sl::board {
 
@@ -72,7 +71,8 @@ int judgeFour(int32_t ia, int32_t op1, int32_t ib, int32_t op2, int32_t ic, int3
         r = apply(a, op1, b, 0.f);
         r = apply(r, op2, c, r);
     }
-    return Util::isFloatEqual(r, d) ? 1 : -1;
+    // Exact in single precision, as the puzzles were made: 1 / 41 * 41 is not 1.
+    return std::fabs(r - d) < std::numeric_limits<float>::denorm_min() ? 1 : -1;
 }
 
 template <class J> bool parseTiles(const J& array, std::vector<GridTile>& tiles) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/model/GridCell.h"
+#include "rules/GridCell.h"
 
 namespace sl::test {
 

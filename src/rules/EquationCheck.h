@@ -4,7 +4,7 @@
 // decide whether a daily mistake is counted, with a pending swap costing at most one.
 #include <optional>
 
-#include "board/model/Equation.h"
+#include "rules/Equation.h"
 
 namespace sl::board {
 

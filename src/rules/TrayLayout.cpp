@@ -1,4 +1,4 @@
-#include "board/model/TrayLayout.h"
+#include "rules/TrayLayout.h"
 
 #include <algorithm>
 #include <cmath>

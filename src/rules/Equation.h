@@ -4,7 +4,7 @@
 // four, as the puzzles were made).
 #include <vector>
 
-#include "board/model/GridCell.h"
+#include "rules/GridCell.h"
 #include "platform/core/Json.h"
 #include "platform/core/Math.h"
 

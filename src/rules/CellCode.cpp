@@ -1,4 +1,4 @@
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 
 namespace sl::cellcode {
 

@@ -1,4 +1,4 @@
-#include "board/model/MathInfo.h"
+#include "rules/MathInfo.h"
 
 namespace sl::board {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/text/TableLevel.h"
+#include "rules/LevelBoard.h"
 #include "platform/core/Json.h"
 
 namespace sl {
 
-// 1 holds, -1 wrong, 0 incomplete (a 0 among the values): the board's judgement of one equation
-// given as cell codes and numbers (a, op, b, "=", c) or (a, op1, b, op2, c, "=", d).
+// The board's judgement (Equation::isSatisfied) of one equation given as cell codes and numbers
+// (a, op, b, "=", c) or (a, op1, b, op2, c, "=", d): 1 holds, -1 wrong, 0 incomplete.
 int judgeEquation(const std::vector<int>& values);
 
 // Problems of one level (its array of rows), each a line naming the level.

@@ -1,7 +1,7 @@
 // The game view's figures and the tray layout for the device cases.
 #include <gtest/gtest.h>
 
-#include "board/model/TrayLayout.h"
+#include "rules/TrayLayout.h"
 
 using namespace sl;
 using namespace sl::board;

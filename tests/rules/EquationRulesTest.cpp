@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "GridPicture.h"
-#include "board/model/EquationCheck.h"
-#include "board/model/MathInfo.h"
+#include "rules/EquationCheck.h"
+#include "rules/MathInfo.h"
 
 using namespace sl;
 using namespace sl::board;

@@ -1,14 +1,12 @@
-#include "foundation/text/LevelTableCheck.h"
+#include "rules/LevelTableCheck.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <map>
+
+#include "rules/CellCode.h"
+#include "rules/Equation.h"
 
 namespace sl {
 namespace {
-
-constexpr int Plus = -1, Minus = -2, Times = -3, Divide = -4, Equals = -5;
 
 bool isOperator(int v) { return v < 0; }
 
@@ -16,49 +14,11 @@ std::string at(int r, int c) { return "[" + std::to_string(r) + "," + std::to_st
 
 } // namespace
 
-int judgeEquation(const std::vector<int>& v) {
-    for (int x : v)
-        if (x == 0) return 0;
-    if (v.size() == 5) {
-        // 32-bit arithmetic as the board does it; the division is judged by multiplication.
-        const int64_t a = v[0], b = v[2], c = v[4];
-        int64_t r;
-        switch (v[1]) {
-        case Divide: return static_cast<int32_t>(b * c) == a ? 1 : -1;
-        case Times: r = static_cast<int32_t>(a * b); break;
-        case Minus: r = a - b; break;
-        case Plus: r = a + b; break;
-        default: return 0;
-        }
-        return r == c ? 1 : -1;
-    }
-    if (v.size() == 7) {
-        const float a = static_cast<float>(v[0]), b = static_cast<float>(v[2]), c = static_cast<float>(v[4]);
-        const float d = static_cast<float>(v[6]);
-        const int op1 = v[1], op2 = v[3];
-        float r;
-        if (op1 >= Minus && op2 < Minus) {
-            float b2 = op2 == Times ? b * c : op2 == Divide ? b / c : 0.f;
-            r = op1 == Minus ? a - b2 : op1 == Plus ? a + b2 : b2;
-        } else {
-            switch (op1) {
-            case Plus: r = a + b; break;
-            case Minus: r = a - b; break;
-            case Times: r = a * b; break;
-            case Divide: r = a / b; break;
-            default: r = 0.f;
-            }
-            switch (op2) {
-            case Plus: r = r + c; break;
-            case Minus: r = r - c; break;
-            case Times: r = r * c; break;
-            case Divide: r = r / c; break;
-            default: break;
-            }
-        }
-        return std::fabs(r - d) < std::numeric_limits<float>::denorm_min() ? 1 : -1;
-    }
-    return -1;
+int judgeEquation(const std::vector<int>& values) {
+    board::Equation eq;
+    int col = 0;
+    for (int v : values) eq.tiles.push_back({0, col++, v, {}});
+    return eq.isSatisfied();
 }
 
 std::vector<std::string> checkLevel(const std::string& where, const Json& rows) {
@@ -90,7 +50,7 @@ std::vector<std::string> checkLevel(const std::string& where, const Json& rows) 
     }
     if (!problems.empty()) return problems;
 
-    const LevelBoard b = TableLevel::readBoard(rows);
+    const LevelBoard b = levelboard::readBoard(rows);
     auto cell = [&](int r, int c) { return r >= 0 && c >= 0 && r < n && c < n ? b.cells[r][c].value : 0; };
     std::vector<std::vector<int>> inEquation(n, std::vector<int>(n, 0));
     int equations = 0;
@@ -114,7 +74,7 @@ std::vector<std::string> checkLevel(const std::string& where, const Json& rows) 
                     for (int i = 0; shape && i < len; ++i) {
                         const bool wantOp = i % 2 == 1;
                         if (wantOp != isOperator(values[i])) shape = false;
-                        if (wantOp && (i == len - 2) != (values[i] == Equals)) shape = false;
+                        if (wantOp && (i == len - 2) != (values[i] == cellcode::Equal)) shape = false;
                     }
                     if (!shape) {
                         problem(name + " of " + std::to_string(len) + " cells is not a op b (op c) = d");
@@ -165,10 +125,10 @@ std::vector<std::string> checkLevelTable(const std::string& tableName, const Jso
 
 std::vector<std::string> checkLevelRamp(const std::string& tableName, const Json& table) {
     std::vector<std::string> problems;
-    const int count = TableLevel::levelCount(&table);
+    const int count = levelboard::levelCount(&table);
     size_t before = 0;
     for (int level = 1; level <= count; ++level) {
-        auto board = TableLevel::readLevel(table, level);
+        auto board = levelboard::readLevel(table, level);
         if (!board) continue; // a gap is checkLevelTable's to report
         const size_t blanks = board->tray.size();
         if (level > 1 && blanks < before)

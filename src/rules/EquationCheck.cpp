@@ -1,4 +1,4 @@
-#include "board/model/EquationCheck.h"
+#include "rules/EquationCheck.h"
 
 namespace sl::board {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/model/CellCode.h"
+#include "rules/CellCode.h"
 
 namespace sl::board {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "foundation/text/LevelTableCheck.h"
+#include "rules/LevelTableCheck.h"
 
 namespace sl {
 namespace {

@@ -1,0 +1,39 @@
+#pragma once
+// One level of a level table read into the board's cell codes. A table is {"1": level, ..., "N":
+// level}; a level is an array of rows from the top, a row {"1": cell, ..., "n": cell}, and the
+// side n is the number of keys of the first row. Cells: "+" "-" "*" "/" "=" are operators, an
+// integer above 0 a given number, below 0 a blank whose answer is its absolute value, anything
+// else no cell.
+#include <optional>
+#include <vector>
+
+#include "platform/core/Json.h"
+
+namespace sl {
+
+struct LevelBoard {
+    struct Cell {
+        int value = 0;      // 0 no cell; > 0 a number (for a blank, its answer); -1 "+" -2 "-" -3 "×" -4 "÷" -5 "="
+        bool blank = false; // a blank, filled from the tray
+    };
+    int side = 0;
+    std::vector<std::vector<Cell>> cells; // [row][column], side x side
+    std::vector<int> tray;                // the blanks' answers in reading order (before any shuffle)
+    int equations = 0;                    // number of "=" cells
+
+    const Cell& at(int row, int col) const { return cells[row][col]; }
+};
+
+namespace levelboard {
+
+// Number of levels of a table: its keys "1".."N".
+int levelCount(const Json* table);
+// Level `level` (1-based) of a table; nullopt when the table has no such level.
+std::optional<LevelBoard> readLevel(const Json& table, int level);
+// One level value (its array of rows).
+LevelBoard readBoard(const Json& rows);
+// The cell code of one cell value, and whether it is a blank.
+LevelBoard::Cell readCell(const Json& value);
+
+} // namespace levelboard
+} // namespace sl
