@@ -28,6 +28,7 @@ void MathController::init(Component* gameController) {
     _endlessTry = 0;
     _mistakeCount = 0;
     _won = false;
+    _restoredSolved = false;
     if (timeView) timeView->setActive(true);
     if (endlessView) endlessView->setActive(false);
     if (endlessTitle) endlessTitle->setActive(false);

@@ -80,7 +80,7 @@ void MathController::update() {
 }
 
 void MathController::saveTime() {
-    if (_gameKey.empty() || _guide) return;
+    if (_gameKey.empty() || _guide || (_won && !_isEndless)) return;
     LocalStorage::SetInt(_gameKey + kTimeSuffix, _timeSecond);
 }
 

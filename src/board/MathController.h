@@ -111,6 +111,8 @@ public:
     void onClickRetry();
     void resetView();
     void checkGameOver();
+    // Every equation through every blank holds (a classic, daily or post-card board is won).
+    bool allEquationsHold() const;
     // True when at least one equation through the cell is wrong; `value` is unused.
     bool checkEquation(int row, int col, int value, bool needAddMistake, bool endlessCheck);
     void setFinish(const std::vector<GridTile>& tiles);
@@ -164,9 +166,8 @@ public:
     bool isGuide() const { return _guide; }
     int usedHint() const { return _usedHint; }
     bool isWon() const { return _won; }
-    // What a win keeps for its 0.1 s step (the save removed, the day or post-card level marked
-    // finished), done now: the app calls it when it closes before that step ran, so that the
-    // next start neither continues a won board nor counts its win a second time.
+    // What a win leaves for its 0.1 s step beside the result screen, done now: the app calls it
+    // when it closes before that step ran. (The win's storage is written at the win itself.)
     void settleWin();
 
     // ==== hints (MathHint.cpp) and the first-run board (MathGuide.cpp) ====
@@ -282,7 +283,9 @@ private:
     int _mistakeCount = 0;
     int _usedHint = 0;
     bool _won = false;
-    std::function<void()> _winSettle; // the pending win's storage steps, run once
+    // Restored with every blank right: its win was never recorded (the save goes with it).
+    bool _restoredSolved = false;
+    std::function<void()> _winSettle; // the pending win's last in-memory steps, run once
 
     // placement
     Ref<GridItem> selectGrid;

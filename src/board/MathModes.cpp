@@ -107,6 +107,11 @@ void MathController::enterAnim() {
             if (!self) return;
             if (self->screenImage) self->screenImage->node()->setActive(false);
             self->showBanner();
+            if (self->_restoredSolved) {
+                self->_restoredSolved = false;
+                self->checkGameOver();
+                return;
+            }
             if (self->_isEndless && !GuideUtil::IsGuideFinished(GuideStep::GuideEndless)) {
                 if (auto& fn = hooks().openEndlessDes) fn();
                 GuideUtil::SetGuideFinished(GuideStep::GuideEndless);
@@ -223,10 +228,11 @@ void MathController::startDailyChallenge(Component* gameController, const std::s
 
 void MathController::refreshModeMistake() {
     if (!_dailyChallenge) return;
+    const bool over = _won || _restoredSolved;
     if (mistakeLabel)
         mistakeLabel->setText(format("{0}:{1}/{2}", LocaleManager::L(EnumTextKey::common_mistake), _mistakeCount,
                                      mistakeLimit));
-    if (_mistakeCount < mistakeLimit || _failedOpen) return;
+    if (_mistakeCount < mistakeLimit || _failedOpen || over) return;
     _failedOpen = true;
     Ref<MathController> self(this);
     auto answer = [self](bool revive) {
@@ -319,33 +325,46 @@ void MathController::onModeWin() {
         guideSolved();
         return;
     }
-    if (auto& fn = hooks().addCurLevel) fn();
-    if (auto& fn = hooks().hideBanner) fn();
-    if (_isEndless) return;
+    if (_isEndless) {
+        if (auto& fn = hooks().addCurLevel) fn();
+        if (auto& fn = hooks().hideBanner) fn();
+        return;
+    }
     const int seconds = _timeSecond;
     const int difficult = _difficult;
     int difficultLevel = 0;
+    // The win's records and the removal of its save are one write: a crash at any instant
+    // leaves either the board to win again or the win counted once, never both.
+    LocalStorage::Transaction([&] {
+        if (auto& fn = hooks().addCurLevel) fn();
+        if (_dailyChallenge) {
+            if (auto& fn = hooks().dailyLevelComplete) fn(_mistakeCount > 0, seconds);
+        } else if (_postCard) {
+            if (auto& fn = hooks().addCompleteLevels) fn();
+        } else {
+            difficultLevel = hooks().addLevelByDifficult ? hooks().addLevelByDifficult(difficult) : 0;
+            if (auto& fn = hooks().classicLevelComplete) fn(difficult, seconds);
+        }
+        LocalStorage::DeleteKey(_gameKey);
+        // The finished game's seconds would otherwise be shown and restored with the next board.
+        LocalStorage::DeleteKey(_gameKey + kTimeSuffix);
+        if (_dailyChallenge) {
+            if (auto& fn = hooks().setDailyFinish) fn(_dailyKey, _dateTime);
+        } else if (_postCard) {
+            if (auto& fn = hooks().finishPostCardLevel) fn(_activityId, _page, _levelIndex);
+        }
+    });
+    if (auto& fn = hooks().hideBanner) fn();
     Ref<MathController> self(this);
     if (_dailyChallenge) {
-        if (auto& fn = hooks().dailyLevelComplete) fn(_mistakeCount > 0, seconds);
-        _winSettle = [key = _gameKey, dailyKey = _dailyKey, date = _dateTime] {
-            LocalStorage::DeleteKey(key);
-            LocalStorage::DeleteKey(key + kTimeSuffix);
-            if (auto& fn = hooks().setDailyFinish) fn(dailyKey, date);
-        };
         Timers::after(this, 0.1f, [self, seconds, difficult] {
             if (!self) return;
             if (auto& fn = hooks().openDailyComplete)
                 fn(asGame(self->_gameController), *self, self->_dateTime, difficult, seconds);
-            self->settleWin();
         });
     } else if (_postCard) {
-        if (auto& fn = hooks().addCompleteLevels) fn();
         const int id = _activityId, page = _page, level = _levelIndex;
-        _winSettle = [this, key = _gameKey, id, page, level] {
-            LocalStorage::DeleteKey(key);
-            LocalStorage::DeleteKey(key + kTimeSuffix);
-            if (auto& fn = hooks().finishPostCardLevel) fn(id, page, level);
+        _winSettle = [this] {
             _activityId = 0;
             _activityName.clear();
         };
@@ -356,17 +375,8 @@ void MathController::onModeWin() {
             if (auto& fn = hooks().logPostCardWin) fn(id, page, level, difficult, seconds);
         });
     } else {
-        difficultLevel = hooks().addLevelByDifficult ? hooks().addLevelByDifficult(difficult) : 0;
-        if (auto& fn = hooks().classicLevelComplete) fn(difficult, seconds);
-        _winSettle = [key = _gameKey] {
-            LocalStorage::DeleteKey(key);
-            // The finished game's seconds would otherwise be shown and restored with the next board.
-            LocalStorage::DeleteKey(key + kTimeSuffix);
-        };
         Timers::after(this, 0.1f, [self, seconds, difficult] {
             if (!self) return;
-            // Settled first: the result screen may start the next board, whose save must stay.
-            self->settleWin();
             if (auto& fn = hooks().openLevelComplete) fn(asGame(self->_gameController), *self, difficult, seconds);
         });
     }

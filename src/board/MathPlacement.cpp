@@ -309,6 +309,17 @@ void MathController::resetView() {
     if (auto& fn = BoardHooks::get().logLevelReset) fn(0, _difficult, levelType);
 }
 
+bool MathController::allEquationsHold() const {
+    for (int r = 0; r < _matrixLength; ++r)
+        for (int c = 0; c < _matrixLength; ++c) {
+            GridItem* cell = cellAt(r, c);
+            if (!cell || cell->getFillValue() == 0) continue;
+            for (const auto& eq : Equation::findEquation(r, c, _map))
+                if (eq.isSatisfied() <= 0) return false;
+        }
+    return true;
+}
+
 void MathController::checkGameOver() {
     if (_won) return;
     if (debugType != 1) {
@@ -319,17 +330,9 @@ void MathController::checkGameOver() {
             setNeedSaveToLocal();
             if (_isEndless) return;
         }
-        if (!_isEndless) {
-            for (int r = 0; r < _matrixLength; ++r)
-                for (int c = 0; c < _matrixLength; ++c) {
-                    GridItem* cell = cellAt(r, c);
-                    if (!cell || cell->getFillValue() == 0) continue;
-                    for (const auto& eq : Equation::findEquation(r, c, _map))
-                        if (eq.isSatisfied() <= 0) {
-                            setNeedSaveToLocal();
-                            return;
-                        }
-                }
+        if (!_isEndless && !allEquationsHold()) {
+            setNeedSaveToLocal();
+            return;
         }
     }
     _start = false;

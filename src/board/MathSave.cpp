@@ -125,6 +125,8 @@ void MathController::saveToLocal() {
     if (!_needSaveToLocal) return;
     _needSaveToLocal = false;
     if (_guide || _gameKey.empty()) return;
+    // A won board's save went with its win; writing it again would offer the board once more.
+    if (_won && !_isEndless) return;
     const OrderedJson save = buildSaveJson();
     if (_dailyChallenge)
         if (auto& fn = BoardHooks::get().updateDailyProgress) fn(_dailyKey, getTargetProgress());
@@ -157,8 +159,12 @@ bool MathController::hasUsableSave(const std::string& gameKey) const {
 
 void MathController::recoverFromLocal(const std::string& gameKey) {
     _gameKey = gameKey;
-    if (auto save = readSave(gameKey)) restoreFrom(*save);
-    else generateNewMap();
+    auto save = readSave(gameKey);
+    if (!save) {
+        generateNewMap();
+        return;
+    }
+    restoreFrom(*save);
 }
 
 void MathController::restoreFrom(const Json& save) {
@@ -194,6 +200,15 @@ void MathController::restoreFrom(const Json& save) {
     for (int r = 0; r < _matrixLength; ++r)
         for (int c = 0; c < _matrixLength; ++c)
             if (GridItem* cell = cellAt(r, c); cell && cell->getFillValue() > 0) checkEquation(r, c, 0, false, false);
+    // A solved board whose save outlived it: the app ended before its win was written (the
+    // save goes in the same write). It is won once when the board has come in, never played;
+    // its clock stays still.
+    if (!_isEndless && !_guide && !_optionList.empty() && allEquationsHold()) {
+        _restoredSolved = true;
+        _start = false;
+        Log::info(format("[MathController] the saved game under \"{0}\" is already solved; it is counted as won now",
+                         _gameKey));
+    }
     refreshDifficult();
     refreshMistake();
     const Json& info = json::member(save, "mathInfo");

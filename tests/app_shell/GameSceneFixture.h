@@ -300,6 +300,8 @@ protected:
     std::unique_ptr<EngineHarness> _h;
     app::GameScene _scene;
 
+    const std::filesystem::path& dataPath() const { return _data.path(); }
+
 private:
     TempDir _data;
 };

@@ -216,10 +216,12 @@ TEST_F(GameTest, AClassicWinIsRecordedOnceAndTheSaveGoes) {
     EXPECT_EQ(count("addLevelByDifficult 2"), 1);
     EXPECT_EQ(count("classicLevelComplete 2 " + std::to_string(board->timeSecond())), 1);
     ASSERT_EQ(count("level_complete 0 0 " + std::to_string(board->timeSecond()) + " 2 7 0"), 1);
-    EXPECT_TRUE(LocalStorage::HasKey("normal")) << "removed after 0.1 s";
-    h().advanceSeconds(0.15f);
+    // The save goes in the win's own write; the result screen follows 0.1 s later.
     EXPECT_FALSE(LocalStorage::HasKey("normal"));
     EXPECT_FALSE(LocalStorage::HasKey("normal_time"));
+    EXPECT_EQ(count("openLevelComplete 2 " + std::to_string(board->timeSecond())), 0);
+    h().advanceSeconds(0.15f);
+    EXPECT_FALSE(LocalStorage::HasKey("normal")) << "not written again by the end of the frame";
     EXPECT_EQ(count("openLevelComplete 2 " + std::to_string(board->timeSecond())), 1);
 }
 

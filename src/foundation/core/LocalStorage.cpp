@@ -21,5 +21,6 @@ bool LocalStorage::HasKey(std::string_view key, bool) { return store().hasKey(ke
 void LocalStorage::DeleteKey(std::string_view key, bool) { store().deleteKey(key); }
 void LocalStorage::DeleteAll() { store().deleteAll(); }
 void LocalStorage::Save() { store().save(); }
+void LocalStorage::Transaction(const std::function<void()>& fn) { store().transaction(fn); }
 
 } // namespace sl

@@ -1,6 +1,7 @@
 #pragma once
 // Static facade over the settings store. The withPrefix flag is accepted and ignored: keys are
 // stored exactly as given. A bool is stored as the integer 1 or 0.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ public:
     static void DeleteKey(std::string_view key, bool withPrefix = false);
     static void DeleteAll();
     static void Save();
+    // Every set and delete that fn makes lands in one step when it returns: after a crash
+    // either all of them are stored or none. Nested calls join the outer one.
+    static void Transaction(const std::function<void()>& fn);
 };
 
 } // namespace sl

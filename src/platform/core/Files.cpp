@@ -1,5 +1,8 @@
 #include "platform/core/Files.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -24,24 +27,54 @@ std::optional<std::vector<uint8_t>> readBytes(const fs::path& path) {
     return std::vector<uint8_t>(text->begin(), text->end());
 }
 
+namespace {
+
+// Writes all of data to fd; false on an error.
+bool writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+} // namespace
+
+bool isLink(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_symlink(fs::symlink_status(path, ec));
+}
+
 bool writeAtomic(const fs::path& path, std::string_view data) {
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    if (isLink(path)) {
+        Log::error("[Files] " + path.string() + " is a symbolic link; it is not written through");
+        return false;
+    }
     fs::path tmp = path;
     tmp += ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            Log::error("[Files] cannot write " + tmp.string());
-            return false;
-        }
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        if (!out) {
-            Log::error("[Files] write failed: " + tmp.string());
-            fs::remove(tmp, ec);
-            return false;
-        }
+    // A leftover of a crashed run, or a link planted under this name, is removed (never followed).
+    ::unlink(tmp.c_str());
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::error("[Files] cannot write " + tmp.string() + ": " + std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, data);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        Log::error("[Files] write failed: " + tmp.string());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    // Checked again: a link put there meanwhile is refused, not replaced.
+    if (isLink(path)) {
+        Log::error("[Files] " + path.string() + " is a symbolic link; it is not written through");
+        fs::remove(tmp, ec);
+        return false;
     }
     fs::rename(tmp, path, ec);
     if (ec) {
@@ -50,6 +83,16 @@ bool writeAtomic(const fs::path& path, std::string_view data) {
         return false;
     }
     return true;
+}
+
+AppendResult append(const fs::path& path, std::string_view data) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == ELOOP ? AppendResult::Link : AppendResult::Failed;
+    const bool written = writeAll(fd, data);
+    const bool closed = ::close(fd) == 0;
+    return written && closed ? AppendResult::Ok : AppendResult::Failed;
 }
 
 bool exists(const fs::path& path) {

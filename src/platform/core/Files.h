@@ -16,6 +16,12 @@ std::optional<std::string> readText(const fs::path& path);
 std::optional<std::vector<uint8_t>> readBytes(const fs::path& path);
 // Creates missing parent folders. False (with a log line) on failure.
 bool writeAtomic(const fs::path& path, std::string_view data);
+enum class AppendResult { Ok, Link, Failed };
+// Appends data to the file, making it (and its folders) when missing; no log line, the caller
+// says what a refusal means for it.
+AppendResult append(const fs::path& path, std::string_view data);
+// A symbolic link stands at path (dangling or not).
+bool isLink(const fs::path& path);
 bool exists(const fs::path& path);
 bool makeDirs(const fs::path& path);
 bool remove(const fs::path& path);

@@ -1,8 +1,8 @@
 #include "platform/sdk/Analytics.h"
 
-#include <fstream>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -23,14 +23,15 @@ std::string line(const OrderedJson& j) { return j.dump(-1, ' ', false, OrderedJs
 void DesktopAnalyticsSdk::append(const std::string& line) {
     _lines.push_back(line);
     if (!_file) return;
-    std::error_code ec;
-    std::filesystem::create_directories(_file->parent_path(), ec);
-    std::ofstream out(*_file, std::ios::app | std::ios::binary);
-    if (!out) {
-        Log::warning("[Analytics] cannot append to " + _file->string());
+    switch (files::append(*_file, line + '\n')) {
+    case files::AppendResult::Ok: return;
+    case files::AppendResult::Link:
+        // Said once: the events of this run stay in memory.
+        Log::error("[Analytics] " + _file->string() + " is a symbolic link; events are not written through it");
+        _file.reset();
         return;
+    case files::AppendResult::Failed: Log::warning("[Analytics] cannot append to " + _file->string()); return;
     }
-    out << line << '\n';
 }
 
 void DesktopAnalyticsSdk::checkDependencies(std::function<void(bool)> done) {

@@ -2,10 +2,13 @@
 // The engine's key-value settings store: one SQLite file in the data folder. Values are typed
 // (int, float, text); reading a key with the other type gives the caller's default. Each setter
 // commits before it returns, so a killed process keeps everything already set. A file that is
-// not a readable database is moved aside (kept for inspection) and a fresh store starts; a
-// read-only file is read into memory and left untouched.
+// not a readable database of ours (damaged, or another program's SQLite file without our table)
+// is moved aside (kept for inspection) and a fresh store starts; so is a symbolic link in the
+// file's place, whose target is never opened. A read-only file is read into memory and left
+// untouched. Writes made inside transaction() land together at its end, or not at all.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,21 +48,40 @@ public:
     // Checkpoints the journal into the main file.
     void save();
 
+    // Runs fn with every write it makes in one SQLite transaction, committed when fn returns
+    // (rolled back if it throws). A transaction inside another joins the outer one.
+    void transaction(const std::function<void()>& fn);
+    bool inTransaction() const { return _txDepth > 0; }
+
+    // For crash tests. Every set, delete and commit is a write; writes() counts them. After
+    // killAfterWrite(n) the process kills itself (SIGKILL) right after the n-th write from
+    // then on has landed (inside a transaction: run but not yet committed). 0 disarms.
+    // openFile arms it from the environment variable SUMLACE_KILL_AFTER_WRITE.
+    int64_t writes() const { return _writes; }
+    void killAfterWrite(int64_t n);
+
 private:
     enum Kind { KindInt = 1, KindFloat = 2, KindString = 3 };
-    bool openAt(const std::string& target);
+    // False with the reason in *why when the file is not a usable store of ours.
+    bool openAt(const std::string& target, std::string* why);
     // Replaces the open database by an in-memory copy of it.
     bool copyIntoMemory();
     bool prepare();
     void finalize();
     void put(std::string_view key, int kind, int64_t i, double f, std::string_view s);
     bool exec(const char* sql);
+    // Why the open database is not a settings store of ours, or "" when it is (or is new).
+    std::string foreignReason();
+    void wrote();
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _get = nullptr;
     sqlite3_stmt* _put = nullptr;
     sqlite3_stmt* _del = nullptr;
     std::filesystem::path _path;
+    int _txDepth = 0;
+    int64_t _writes = 0;
+    int64_t _killAt = 0;
 };
 
 } // namespace sl
