@@ -148,16 +148,21 @@ float TextEngine::lineWidth(std::string_view line, const TextStyle& style, int p
     return w;
 }
 
-TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, float maxWidth) {
+TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit) {
     TextLayout out;
     FontChain* chain = _fonts.chain(style.font);
     const int px = pixelSizeOf(style);
+    const float scale = pixelsPerUnit > 0 ? pixelsPerUnit : 1.f;
+    const int drawnPx = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    auto width = [&](std::string_view line) {
+        return lineWidth(line, style, drawnPx) / scale;
+    };
     const float skip = chain && chain->face(0, px) ? static_cast<float>(TTF_FontLineSkip(chain->face(0, px)))
                                                    : style.fontSize * 1.2f;
     out.lineHeight = skip * (style.lineSpacing > 0 ? style.lineSpacing : 1.f);
     auto push = [&](std::string s) {
         s = trimRight(std::move(s));
-        const float w = lineWidth(s, style, px);
+        const float w = width(s);
         out.width = std::max(out.width, w);
         out.lines.push_back({std::move(s), w});
     };
@@ -190,18 +195,18 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
             std::string line;
             for (std::string& seg : segs) {
                 const std::string candidate = line + seg;
-                if (line.empty() || lineWidth(trimRight(candidate), style, px) <= maxWidth + 0.01f) {
+                if (line.empty() || width(trimRight(candidate)) <= maxWidth + 0.01f) {
                     line = candidate;
                 } else {
                     push(line);
                     line = seg;
                 }
                 // A word wider than the line breaks between characters.
-                while (lineWidth(trimRight(line), style, px) > maxWidth + 0.01f && utf::length(trimRight(line)) > 1) {
+                while (width(trimRight(line)) > maxWidth + 0.01f && utf::length(trimRight(line)) > 1) {
                     const std::u32string cps = utf::toUtf32(line);
                     size_t fit = 1;
                     while (fit < cps.size() &&
-                           lineWidth(utf::fromUtf32(cps.substr(0, fit + 1)), style, px) <= maxWidth + 0.01f)
+                           width(utf::fromUtf32(cps.substr(0, fit + 1))) <= maxWidth + 0.01f)
                         ++fit;
                     size_t at = fit;
                     while (at > 1 && !breakableBefore(cps, at)) --at;
@@ -221,8 +226,8 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
 }
 
 void TextEngine::installMeasureHook() {
-    Text::setMeasure([this](const std::string& text, const TextStyle& style, float maxWidth) {
-        return measure(text, style, maxWidth);
+    Text::setMeasure([this](const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit) {
+        return measure(text, style, maxWidth, pixelsPerUnit);
     });
 }
 
