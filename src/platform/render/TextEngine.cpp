@@ -20,6 +20,19 @@ bool breaksAnywhere(char32_t c) {
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Closing punctuation, the long-vowel mark and small kana of Chinese and Japanese: they stay on
+// the line of the character before them.
+bool mayNotStartLine(char32_t c) {
+    switch (c) {
+    case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0x3015:
+    case 0x30FB: case 0x30FC: case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B:
+    case 0xFF1F: case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
+    case 0x3085: case 0x3087: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3:
+    case 0x30E3: case 0x30E5: case 0x30E7: return true;
+    default: return false;
+    }
+}
+
 // Marks that sit on the character before them; a line must not start with one.
 bool attachesToPrevious(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0E31 ||
@@ -30,7 +43,7 @@ bool attachesToPrevious(char32_t c) {
 // written before its consonant.
 bool breakableBefore(const std::u32string& cps, size_t i) {
     if (i == 0 || i >= cps.size()) return true;
-    return !attachesToPrevious(cps[i]) && !(cps[i - 1] >= 0x0E40 && cps[i - 1] <= 0x0E44);
+    return !attachesToPrevious(cps[i]) && !mayNotStartLine(cps[i]) && !(cps[i - 1] >= 0x0E40 && cps[i - 1] <= 0x0E44);
 }
 
 std::string trimRight(std::string s) {
@@ -179,7 +192,11 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
             bool curHasSpace = false;
             for (char32_t cp : utf::toUtf32(para)) {
                 const bool anywhere = breaksAnywhere(cp);
-                if (!cur.empty() && ((curHasSpace && !isSpace(cp)) || anywhere)) {
+                if (cur.empty() && !segs.empty() && mayNotStartLine(cp)) {
+                    segs.back() += utf::fromCodepoint(cp);
+                    continue;
+                }
+                if (!cur.empty() && ((curHasSpace && !isSpace(cp)) || (anywhere && !mayNotStartLine(cp)))) {
                     segs.push_back(std::move(cur));
                     cur.clear();
                     curHasSpace = false;
