@@ -187,6 +187,26 @@ TEST(TextLayout, BreaksScriptsWithoutSpacesAndOverlongWords) {
     for (const auto& l : word.lines) EXPECT_LE(l.width, 80.01f);
 }
 
+// A Japanese line never starts with a comma, full stop, closing bracket or small kana.
+TEST(TextLayout, ClosingPunctuationStaysWithTheCharacterBeforeIt) {
+    TextEngine& te = sharedText();
+    const TextStyle s = style(30);
+    const std::string text = "「同意する」をタップすると、利用規約とプライバシーポリシーに同意したことになります。";
+    for (float width = 90; width <= 400; width += 7) {
+        const TextLayout l = te.layout(text, s, width);
+        std::string joined;
+        for (size_t i = 0; i < l.lines.size(); ++i) {
+            const std::u32string cps = utf::toUtf32(l.lines[i].text);
+            ASSERT_FALSE(cps.empty());
+            if (i > 0) {
+                for (char32_t c : {U'、', U'。', U'」', U'ー', U'ッ'}) EXPECT_NE(cps.front(), c) << width << ": " << l.lines[i].text;
+            }
+            joined += l.lines[i].text;
+        }
+        EXPECT_EQ(joined, text) << width;
+    }
+}
+
 TEST(TextLayout, ThaiBreaksBetweenClustersNeverBeforeAMark) {
     TextEngine& te = sharedText();
     const TextStyle s = style(30);

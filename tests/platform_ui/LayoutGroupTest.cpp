@@ -115,7 +115,7 @@ TEST(Text, PreferredWidthUsesTheInstalledMeasure) {
     t->setFontSize(20);
     const float crude = t->preferredWidth();
     EXPECT_GT(crude, 0);
-    Text::setMeasure([](const std::string& s, const TextStyle& st, float) {
+    Text::setMeasure([](const std::string& s, const TextStyle& st, float, float) {
         return Vec2{static_cast<float>(s.size() * st.fontSize), static_cast<float>(st.fontSize)};
     });
     EXPECT_FLOAT_EQ(t->preferredWidth(), 80);

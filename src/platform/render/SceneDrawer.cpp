@@ -232,12 +232,13 @@ void SceneDrawer::drawRawImage(Painter& p, RawImage& raw, const Affine2& m) {
 void SceneDrawer::drawText(Painter& p, Text& text, const Affine2& m) {
     if (text.text().empty()) return;
     const Rect r = text.node()->rect();
-    TextStyle style = text.style();
-    style.fontSize = text.resolvedFontSize();
-    if (style.fontSize <= 0) return;
-    const TextLayout layout = _text.layout(text.text(), style, text.wrapping() ? r.width : 0.f);
     const float pxPerLocal = scaleY(m) * p.view().pixelsPerUnit;
     if (pxPerLocal <= 0) return;
+    // Fitted and wrapped by the widths the lines have at the size they are rasterised at.
+    TextStyle style = text.style();
+    style.fontSize = text.resolvedFontSize(pxPerLocal);
+    if (style.fontSize <= 0) return;
+    const TextLayout layout = _text.layout(text.text(), style, text.wrapping() ? r.width : 0.f, pxPerLocal);
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize * pxPerLocal)));
     // Line textures are drawn one texel per pixel: a quad a little narrower or wider than its
     // texture makes a renderer that samples the nearest texel drop or double a column of a glyph.

@@ -20,6 +20,19 @@ bool breaksAnywhere(char32_t c) {
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
+// Closing punctuation, the long-vowel mark and small kana of Chinese and Japanese: they stay on
+// the line of the character before them.
+bool mayNotStartLine(char32_t c) {
+    switch (c) {
+    case 0x3001: case 0x3002: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011: case 0x3015:
+    case 0x30FB: case 0x30FC: case 0xFF01: case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B:
+    case 0xFF1F: case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083:
+    case 0x3085: case 0x3087: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7: case 0x30A9: case 0x30C3:
+    case 0x30E3: case 0x30E5: case 0x30E7: return true;
+    default: return false;
+    }
+}
+
 // Marks that sit on the character before them; a line must not start with one.
 bool attachesToPrevious(char32_t c) {
     return (c >= 0x0300 && c <= 0x036F) || (c >= 0x064B && c <= 0x065F) || c == 0x0670 || c == 0x0E31 ||
@@ -30,7 +43,7 @@ bool attachesToPrevious(char32_t c) {
 // written before its consonant.
 bool breakableBefore(const std::u32string& cps, size_t i) {
     if (i == 0 || i >= cps.size()) return true;
-    return !attachesToPrevious(cps[i]) && !(cps[i - 1] >= 0x0E40 && cps[i - 1] <= 0x0E44);
+    return !attachesToPrevious(cps[i]) && !mayNotStartLine(cps[i]) && !(cps[i - 1] >= 0x0E40 && cps[i - 1] <= 0x0E44);
 }
 
 std::string trimRight(std::string s) {
@@ -148,16 +161,21 @@ float TextEngine::lineWidth(std::string_view line, const TextStyle& style, int p
     return w;
 }
 
-TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, float maxWidth) {
+TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit) {
     TextLayout out;
     FontChain* chain = _fonts.chain(style.font);
     const int px = pixelSizeOf(style);
+    const float scale = pixelsPerUnit > 0 ? pixelsPerUnit : 1.f;
+    const int drawnPx = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    auto width = [&](std::string_view line) {
+        return lineWidth(line, style, drawnPx) / scale;
+    };
     const float skip = chain && chain->face(0, px) ? static_cast<float>(TTF_FontLineSkip(chain->face(0, px)))
                                                    : style.fontSize * 1.2f;
     out.lineHeight = skip * (style.lineSpacing > 0 ? style.lineSpacing : 1.f);
     auto push = [&](std::string s) {
         s = trimRight(std::move(s));
-        const float w = lineWidth(s, style, px);
+        const float w = width(s);
         out.width = std::max(out.width, w);
         out.lines.push_back({std::move(s), w});
     };
@@ -174,7 +192,11 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
             bool curHasSpace = false;
             for (char32_t cp : utf::toUtf32(para)) {
                 const bool anywhere = breaksAnywhere(cp);
-                if (!cur.empty() && ((curHasSpace && !isSpace(cp)) || anywhere)) {
+                if (cur.empty() && !segs.empty() && mayNotStartLine(cp)) {
+                    segs.back() += utf::fromCodepoint(cp);
+                    continue;
+                }
+                if (!cur.empty() && ((curHasSpace && !isSpace(cp)) || (anywhere && !mayNotStartLine(cp)))) {
                     segs.push_back(std::move(cur));
                     cur.clear();
                     curHasSpace = false;
@@ -190,18 +212,18 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
             std::string line;
             for (std::string& seg : segs) {
                 const std::string candidate = line + seg;
-                if (line.empty() || lineWidth(trimRight(candidate), style, px) <= maxWidth + 0.01f) {
+                if (line.empty() || width(trimRight(candidate)) <= maxWidth + 0.01f) {
                     line = candidate;
                 } else {
                     push(line);
                     line = seg;
                 }
                 // A word wider than the line breaks between characters.
-                while (lineWidth(trimRight(line), style, px) > maxWidth + 0.01f && utf::length(trimRight(line)) > 1) {
+                while (width(trimRight(line)) > maxWidth + 0.01f && utf::length(trimRight(line)) > 1) {
                     const std::u32string cps = utf::toUtf32(line);
                     size_t fit = 1;
                     while (fit < cps.size() &&
-                           lineWidth(utf::fromUtf32(cps.substr(0, fit + 1)), style, px) <= maxWidth + 0.01f)
+                           width(utf::fromUtf32(cps.substr(0, fit + 1))) <= maxWidth + 0.01f)
                         ++fit;
                     size_t at = fit;
                     while (at > 1 && !breakableBefore(cps, at)) --at;
@@ -221,8 +243,8 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
 }
 
 void TextEngine::installMeasureHook() {
-    Text::setMeasure([this](const std::string& text, const TextStyle& style, float maxWidth) {
-        return measure(text, style, maxWidth);
+    Text::setMeasure([this](const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit) {
+        return measure(text, style, maxWidth, pixelsPerUnit);
     });
 }
 

@@ -42,9 +42,11 @@ public:
     // Width of one line in pixels at pixelSize.
     float lineWidth(std::string_view line, const TextStyle& style, int pixelSize);
     // Lines of the text at the style's size; maxWidth <= 0 does not wrap (only '\n' breaks).
-    TextLayout layout(const std::string& text, const TextStyle& style, float maxWidth);
-    Vec2 measure(const std::string& text, const TextStyle& style, float maxWidth) {
-        const TextLayout l = layout(text, style, maxWidth);
+    // Widths are those of the lines rasterised at pixelsPerUnit pixels per unit (hinting and a
+    // synthetic bold's whole-pixel stroke do not scale), given in units.
+    TextLayout layout(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit = 1);
+    Vec2 measure(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit = 1) {
+        const TextLayout l = layout(text, style, maxWidth, pixelsPerUnit);
         return {l.width, l.height};
     }
     // Makes Text's preferred sizes real. The engine must outlive the hook (uninstall to drop it).

@@ -22,8 +22,8 @@ size_t codePoints(std::string_view s) {
 
 void Text::setMeasure(MeasureFn fn) { hook() = std::move(fn); }
 
-Vec2 Text::measure(const std::string& text, const TextStyle& style, float maxWidth) {
-    if (hook()) return hook()(text, style, maxWidth);
+Vec2 Text::measure(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit) {
+    if (hook()) return hook()(text, style, maxWidth, pixelsPerUnit);
     return crudeMeasure(text, style, maxWidth);
 }
 
@@ -57,13 +57,13 @@ float Text::preferredHeight() const {
     return measure(_text, _style, w).y;
 }
 
-int Text::resolvedFontSize() const {
+int Text::resolvedFontSize(float pixelsPerUnit) const {
     if (!_bestFit || !node()) return _style.fontSize;
     const Vec2 box = node()->size();
     TextStyle s = _style;
     for (int size = _bestFitMax; size > _bestFitMin; --size) {
         s.fontSize = size;
-        const Vec2 m = measure(_text, s, wrapping() ? box.x : 0.f);
+        const Vec2 m = measure(_text, s, wrapping() ? box.x : 0.f, pixelsPerUnit);
         if (m.x <= box.x + 0.01f && m.y <= box.y + 0.01f) return size;
     }
     return _bestFitMin;

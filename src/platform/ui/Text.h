@@ -25,10 +25,12 @@ public:
     enum class Overflow { Wrap, Overflow };
 
     // Measures text in canvas units: the width and height of `text` drawn in `style`, wrapped
-    // at maxWidth when maxWidth > 0.
-    using MeasureFn = std::function<Vec2(const std::string& text, const TextStyle& style, float maxWidth)>;
+    // at maxWidth when maxWidth > 0, its lines as wide as they come out rasterised at
+    // pixelsPerUnit screen pixels per unit.
+    using MeasureFn =
+        std::function<Vec2(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit)>;
     static void setMeasure(MeasureFn fn);
-    static Vec2 measure(const std::string& text, const TextStyle& style, float maxWidth = 0);
+    static Vec2 measure(const std::string& text, const TextStyle& style, float maxWidth = 0, float pixelsPerUnit = 1);
     // The fallback: 0.55 em per code point, lines of fontSize * lineSpacing * 1.15.
     static Vec2 crudeMeasure(const std::string& text, const TextStyle& style, float maxWidth);
 
@@ -57,8 +59,8 @@ public:
     int bestFitMax() const { return _bestFitMax; }
     void setBestFitRange(int minSize, int maxSize) { _bestFitMin = minSize; _bestFitMax = maxSize; setDirty(); }
     // The size the text is drawn at: fontSize, or with best fit the largest size in
-    // [min, max] at which it fits the rect (min when none does).
-    int resolvedFontSize() const;
+    // [min, max] at which it fits the rect (min when none does) when drawn at pixelsPerUnit.
+    int resolvedFontSize(float pixelsPerUnit = 1) const;
 
     // Outline and shadow effects (a label may have either or both).
     bool hasOutline() const { return _hasOutline; }

@@ -1,0 +1,97 @@
+// Every label of the shipped layouts, in every language, fits its box at phone and tablet size
+// when drawn with the font pack's chains: one test per language and screen, so they run apart.
+#include <gtest/gtest.h>
+
+#include "app/shell/GameScene.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/look/LabelFitCheck.h"
+#include "foundation/look/PackedContent.h"
+#include "foundation/text/TextTableCheck.h"
+#include "platform/layout/ComponentRegistry.h"
+#include "services/ads/AdPlaceholderController.h"
+#include "platform/render/FontChain.h"
+#include "platform/render/TextEngine.h"
+
+using namespace sl;
+
+namespace {
+
+CodeLabel label(std::string layout, std::string path, std::vector<std::string> keys, std::string format = "{0}",
+                std::vector<std::string> args = {}) {
+    return {std::move(layout), std::move(path), std::move(keys), std::move(format), std::move(args)};
+}
+
+// Labels whose text code sets from a key, with the longest arguments it passes.
+std::vector<CodeLabel> codeLabels() {
+    const std::vector<std::string> difficulties = {"difficulty_easy", "difficulty_medium", "difficulty_hard",
+                                                   "difficulty_expert"};
+    std::vector<CodeLabel> out = {
+        label("board/MathView.json", "GameView/MathView/Header/MistakeLabel", {"common_mistake"}, "{0}:{1}/{2}", {"3", "3"}),
+        label("board/MathView.json", "TopImage/DifficultLabel", difficulties),
+        label("board/MathView.json", "GuideView/TopCover/Title", {"common_howtoplay"}),
+        label("board/MathView.json", "GuideView/TopCover/SkipButton/Label", {"guide_button_skip"}),
+        label("board/MathView.json", "GameView/MathView/GuideBox/Label", {"guide_desc1", "guide_desc2", "guide_desc3"}),
+        label("ui/game/FailedPop.json", "PanelHolder/Panel/Content", {"game_over_desc", "game_over_desc_1"}),
+        label("ui/game/FailedPop.json", "PanelHolder/Panel/BtnGiveUp/Label", {"endless_restart", "endless_giveup"}),
+        label("ui/game/Tips.json", "Pill/Text", {"common_no_internet"}),
+        label("ui/game/ConfirmPop.json", "Panel/Content", {"endless_confirm"}),
+        label("ui/game/ConfirmPop.json", "Panel/Content", {"stat_reset_desc"}, "", {"stat_classic"}),
+        label("ui/game/ConfirmPop.json", "Panel/Content", {"stat_reset_desc"}, "", {"stat_endless"}),
+        label("ui/game/ConfirmPop.json", "Panel/Buttons/BtnYes/Label", {"common_yes", "stat_reset_btn"}),
+        label("ui/game/ConfirmPop.json", "Panel/Buttons/BtnNo/Label", {"common_no", "common_cancel"}),
+    };
+    for (const char* screen : {"ui/game/LevelComplete.json", "ui/activity/PostCardLevelComplete.json",
+                               "ui/dailychallenge/DailyChallengeComplete.json"})
+        out.push_back(label(screen, "Screen/Content/Root/ContentRoot/TopNode/DifficultyCard/Value", difficulties));
+    return out;
+}
+
+struct FitCase {
+    std::string language;
+    FitScreen screen;
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) {
+    *os << c.language << " at " << c.screen.width << "x" << c.screen.height;
+}
+
+std::string caseName(const ::testing::TestParamInfo<FitCase>& info) {
+    return info.param.language + "_" + std::to_string(info.param.screen.width) + "x" +
+           std::to_string(info.param.screen.height);
+}
+
+std::vector<FitCase> allCases() {
+    std::vector<FitCase> out;
+    for (FitScreen s : {FitScreen{1080, 1920}, FitScreen{1536, 2048}})
+        for (const auto& code : textTableLanguageCodes()) out.push_back({code, s});
+    return out;
+}
+
+class LabelFit : public ::testing::TestWithParam<FitCase> {};
+
+} // namespace
+
+TEST_P(LabelFit, EveryLayoutLabelFitsItsBox) {
+    ResUtil::setDataPath(SUMLACE_DATA_DIR);
+    FontRegistry fonts;
+    ASSERT_EQ(PackedContent::registerFonts(fonts), 2) << "the font pack gives both chains";
+    TextEngine engine(fonts);
+    PackedContent::registerClipSets();
+    ComponentRegistry registry;
+    app::registerAllComponents(registry);
+    registerAdComponents(registry);
+
+    LabelFitInput in;
+    in.registry = &registry;
+    in.text = &engine;
+    in.layoutFolder = std::string(SUMLACE_SOURCE_DIR) + "/assets/layouts";
+    in.textFolder = std::string(SUMLACE_SOURCE_DIR) + "/assets/text";
+    in.languages = {GetParam().language};
+    in.codeLabels = codeLabels();
+    const LabelFitResult r = checkLabelFit(in, GetParam().screen);
+    for (const auto& e : r.errors) ADD_FAILURE() << e;
+    for (const auto& p : r.overflows) ADD_FAILURE() << p.describe();
+    EXPECT_GT(r.measured, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LabelFit, ::testing::ValuesIn(allCases()), caseName);
