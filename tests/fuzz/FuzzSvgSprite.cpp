@@ -1,5 +1,9 @@
 // SVG sprite files: rasterised by the image cache at the sizes a board draws, and once at a
 // 9-slice scale.
+#include <SDL.h>
+
+#include <string>
+
 #include "kit/FuzzKit.h"
 #include "platform/render/ImageCache.h"
 #include "platform/render/Renderer.h"
@@ -8,7 +12,12 @@ using namespace sl;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::quietLog();
-    static HeadlessRenderer* renderer = new HeadlessRenderer(64, 64);
+    static HeadlessRenderer* renderer = [] {
+        // SDL keeps its error text in a thread-local buffer, grown for a longer text and never
+        // freed, which the leak check cannot see from here: make it large before it counts.
+        SDL_SetError("%s", std::string(4096, '-').c_str());
+        return new HeadlessRenderer(64, 64);
+    }();
     const std::string json = R"({"name": "fuzz", "sprites": {"s": {"file": "s.svg", "size": [40, 30], "border": [4, 4, 4, 4]}}})";
     const std::vector<uint8_t> svg(data, data + size);
     ByteSource source = [&](std::string_view path) -> std::optional<std::vector<uint8_t>> {

@@ -1,5 +1,6 @@
 #include "platform/device/Notifications.h"
 
+#include <limits>
 #include <system_error>
 
 #include "platform/core/Clock.h"
@@ -43,7 +44,9 @@ void MemoryNotificationService::registerChannel(const NotificationChannel& chann
 int MemoryNotificationService::schedule(const std::string& channel, const std::string& title,
                                         const std::string& text, int64_t fireTimeUtcMs) {
     ScheduledNotification n;
-    n.id = _nextId++;
+    n.id = _nextId;
+    // Ids run 1..INT_MAX and then start over: a file may hand us any count.
+    _nextId = _nextId < std::numeric_limits<int>::max() ? _nextId + 1 : 1;
     n.channel = channel;
     n.title = title;
     n.text = text;
@@ -98,7 +101,8 @@ void FileNotificationService::load() {
         _pending.push_back(std::move(n));
     }
     _nextId = std::max(1, json::getInt(*doc, "nextId", 1));
-    for (const auto& n : _pending) _nextId = std::max(_nextId, n.id + 1);
+    for (const auto& n : _pending)
+        if (n.id < std::numeric_limits<int>::max()) _nextId = std::max(_nextId, n.id + 1);
 }
 
 void FileNotificationService::changed() {
