@@ -100,9 +100,10 @@ void FileNotificationService::load() {
         if (n.id <= 0) continue;
         _pending.push_back(std::move(n));
     }
-    _nextId = std::max(1, json::getInt(*doc, "nextId", 1));
-    for (const auto& n : _pending)
-        if (n.id < std::numeric_limits<int>::max()) _nextId = std::max(_nextId, n.id + 1);
+    int64_t next = std::max(1, json::getInt(*doc, "nextId", 1));
+    for (const auto& n : _pending) next = std::max<int64_t>(next, int64_t{n.id} + 1);
+    // Past the last id of int's range the count starts over.
+    _nextId = next > std::numeric_limits<int>::max() ? 1 : static_cast<int>(next);
 }
 
 void FileNotificationService::changed() {
