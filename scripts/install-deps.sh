@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs, with apt, the Debian packages the build needs and that are not there yet.
 # Safe to run again: it does nothing when everything is present.
+#   --fuzz  also clang and its libFuzzer runtime, which only `make fuzz` needs
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,9 @@ packages=(
   fonts-noto-core fonts-droid-fallback fonts-nanum
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
 )
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

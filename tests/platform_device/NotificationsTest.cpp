@@ -53,6 +53,22 @@ TEST(FileNotifications, CorruptFileIsSetAsideNotLost) {
     EXPECT_EQ(FileNotificationService(file).pending().size(), 1u);
 }
 
+// The last id of int's range in the file made the next id overflow; scheduling there wraps too.
+TEST(FileNotifications, IdsAtTheEndOfTheRangeStartOverAtOne) {
+    test::TempDir dir;
+    const auto file = dir / "notifications.json";
+    ASSERT_TRUE(files::writeAtomic(file, R"({"nextId": 2147483646, "notifications": [{"id": 2147483647, "title": "last"}]})"));
+    FileNotificationService s(file);
+    ASSERT_EQ(s.pending().size(), 1u);
+    EXPECT_EQ(s.schedule("c", "a", "b", 5), 1);
+    EXPECT_EQ(s.schedule("c", "a", "b", 5), 2);
+    EXPECT_EQ(FileNotificationService(file).pending().size(), 3u);
+    ASSERT_TRUE(files::writeAtomic(file, R"({"nextId": 2147483647, "notifications": []})"));
+    FileNotificationService last(file);
+    EXPECT_EQ(last.schedule("c", "a", "b", 5), 2147483647);
+    EXPECT_EQ(last.schedule("c", "a", "b", 5), 1);
+}
+
 TEST(FileNotifications, UnregisteredChannelIsKeptWithAWarning) {
     MemoryNotificationService s;
     LogCapture log;

@@ -1,5 +1,6 @@
 #include "platform/device/Notifications.h"
 
+#include <limits>
 #include <system_error>
 
 #include "platform/core/Clock.h"
@@ -43,7 +44,9 @@ void MemoryNotificationService::registerChannel(const NotificationChannel& chann
 int MemoryNotificationService::schedule(const std::string& channel, const std::string& title,
                                         const std::string& text, int64_t fireTimeUtcMs) {
     ScheduledNotification n;
-    n.id = _nextId++;
+    n.id = _nextId;
+    // Ids run 1..INT_MAX and then start over: a file may hand us any count.
+    _nextId = _nextId < std::numeric_limits<int>::max() ? _nextId + 1 : 1;
     n.channel = channel;
     n.title = title;
     n.text = text;
@@ -97,8 +100,10 @@ void FileNotificationService::load() {
         if (n.id <= 0) continue;
         _pending.push_back(std::move(n));
     }
-    _nextId = std::max(1, json::getInt(*doc, "nextId", 1));
-    for (const auto& n : _pending) _nextId = std::max(_nextId, n.id + 1);
+    int64_t next = std::max(1, json::getInt(*doc, "nextId", 1));
+    for (const auto& n : _pending) next = std::max<int64_t>(next, int64_t{n.id} + 1);
+    // Past the last id of int's range the count starts over.
+    _nextId = next > std::numeric_limits<int>::max() ? 1 : static_cast<int>(next);
 }
 
 void FileNotificationService::changed() {
