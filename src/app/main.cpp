@@ -1,7 +1,5 @@
 // The sumlace executable: the command line, start-up and the frame loop (engine frame, then
 // draw). It plays the game; --sample shows the engine's sample screen, --layout a layout file.
-#include <SDL.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,7 +19,9 @@
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/device/AppPlatform.h"
 #include "platform/device/DeviceInfo.h"
+#include "platform/device/FrameRate.h"
 #include "services/ServiceHooks.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "platform/layout/Engine.h"
@@ -42,12 +42,7 @@ constexpr Color kBackground = Color::hex(0xF3F5FA);
 
 fs::path dataFolder(const app::Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
-    fs::path p;
-    if (char* pref = SDL_GetPrefPath("", "sumlace")) {
-        p = pref;
-        SDL_free(pref);
-    }
-    return p;
+    return AppPlatform::userDataFolder("sumlace");
 }
 
 void fitCanvases(Scene& scene, int w, int h) {
@@ -103,15 +98,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     const bool headless = o.headless || !o.screenshot.empty();
-    const bool videoStarted = SDL_Init(headless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!headless && (!videoStarted || !AppWindow::showsOnScreen())) {
-        // Without a display SDL would run the game in an invisible window.
+    std::string startError;
+    const bool started = AppPlatform::start(!headless, &startError);
+    if (!headless && (!started || !AppWindow::showsOnScreen())) {
+        // Without a display the game would run in a window nobody sees.
         std::fprintf(stderr, "no display: set DISPLAY, or use --headless\n");
-        SDL_Quit();
+        AppPlatform::stop();
         return 1;
     }
-    if (!videoStarted) {
-        std::fprintf(stderr, "sumlace: SDL: %s\n", SDL_GetError());
+    if (!started) {
+        std::fprintf(stderr, "sumlace: %s\n", startError.c_str());
         return 1;
     }
 
@@ -151,7 +147,7 @@ int main(int argc, char** argv) {
             else window = std::make_unique<AppWindow>("Sumlace", o.width, o.height);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "sumlace: %s\n", e.what());
-            SDL_Quit();
+            AppPlatform::stop();
             return 1;
         }
         Renderer& renderer = headless ? static_cast<Renderer&>(*offscreen) : window->renderer();
@@ -199,6 +195,6 @@ int main(int argc, char** argv) {
     }
     TextEngine::uninstallMeasureHook();
     SoundManager::setInstance(nullptr);
-    SDL_Quit();
+    AppPlatform::stop();
     return status;
 }

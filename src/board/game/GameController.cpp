@@ -23,7 +23,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"
-#include "platform/render/AppWindow.h"
+#include "platform/device/FrameRate.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WidgetTweens.h"
 

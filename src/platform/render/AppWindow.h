@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+
 #include "platform/render/Renderer.h"
 
 union SDL_Event;
@@ -43,16 +44,6 @@ private:
     struct SDL_Window* _window = nullptr;
     std::unique_ptr<WindowRenderer> _renderer;
     bool _paused = false;
-};
-
-// The frame rate the loop aims at (the game sets 30 during start-up, then 60).
-class FrameRate {
-public:
-    static int target();
-    static void setTarget(int framesPerSecond);
-    // Waits out the rest of this frame's time; returns the seconds since the previous call.
-    static float pace();
-    static void reset();
 };
 
 } // namespace sl

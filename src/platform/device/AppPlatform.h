@@ -1,0 +1,18 @@
+#pragma once
+// The process's start and end on the platform: the app shell calls these instead of the
+// platform library itself.
+#include <filesystem>
+#include <string>
+
+namespace sl {
+
+class AppPlatform {
+public:
+    // Starts event handling, and video for a window. False with the reason in `error`.
+    static bool start(bool video, std::string* error);
+    static void stop();
+    // The per-user data folder the platform gives this app (empty when it gives none).
+    static std::filesystem::path userDataFolder(const std::string& app);
+};
+
+} // namespace sl
