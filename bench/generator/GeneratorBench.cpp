@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "generator/PuzzleJson.h"
 #include "generator/Sumlaceword.h"
@@ -24,18 +25,24 @@ void BM_Generate(benchmark::State& state) {
 }
 BENCHMARK(BM_Generate)->DenseRange(1, 4)->ArgName("difficulty")->Unit(benchmark::kMicrosecond);
 
-void BM_GenerateAndJson(benchmark::State& state) {
+// As sumlace-gen does it: a puzzle made and its line printed to a buffer. The buffer is
+// emptied now and then, as a stream's buffer would be.
+void BM_GenerateAndPrint(benchmark::State& state) {
     sl::Log::setFilter(sl::LogLevel::Warning);
     const auto difficulty = static_cast<Sumlaceword::Difficulty>(state.range(0));
     sl::ScopedRandom scope(std::make_shared<sl::SeededRandom>(20261226));
+    std::string buffer;
     for (auto _ : state) {
         Sumlaceword generator;
         generator.Generate(difficulty);
-        benchmark::DoNotOptimize(sl::PuzzleJson::toLine(generator, difficulty));
+        buffer += sl::PuzzleJson::toLine(generator, difficulty);
+        buffer += '\n';
+        benchmark::DoNotOptimize(buffer.data());
+        if (buffer.size() > 1 << 16) buffer.clear();
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_GenerateAndJson)->Arg(4)->ArgName("difficulty")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GenerateAndPrint)->DenseRange(1, 4)->ArgName("difficulty")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
