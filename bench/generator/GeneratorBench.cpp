@@ -1,4 +1,4 @@
-// Puzzles per second on one core, per difficulty, and the JSON line on top for the tool.
+// Puzzles per second on one core, per difficulty, and with sumlace-gen's printing on top.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +35,7 @@ void BM_GenerateAndPrint(benchmark::State& state) {
     for (auto _ : state) {
         Sumlaceword generator;
         generator.Generate(difficulty);
-        buffer += sl::PuzzleJson::toLine(generator, difficulty);
+        sl::PuzzleJson::appendLine(buffer, generator, difficulty);
         buffer += '\n';
         benchmark::DoNotOptimize(buffer.data());
         if (buffer.size() > 1 << 16) buffer.clear();

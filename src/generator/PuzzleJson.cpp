@@ -1,6 +1,8 @@
 #include "generator/PuzzleJson.h"
 
+#include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "platform/core/Random.h"
 
@@ -51,17 +53,134 @@ OrderedJson PuzzleJson::toJson(const Sumlaceword& generator, Sumlaceword::Diffic
     return out;
 }
 
+namespace {
+
+// Tokens in the compact form of nlohmann's dump: no spaces, integers in decimal, strings
+// escaped as it escapes them (ASCII; operator texts never need more).
+class LineWriter {
+public:
+    explicit LineWriter(std::string& out) : _out(out) {}
+
+    void raw(std::string_view text) { _out += text; }
+    void put(char c) { _out += c; }
+    void number(long long value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        _out.append(digits, end);
+    }
+    void boolean(bool value) { raw(value ? "true" : "false"); }
+    void text(char c) {
+        put('"');
+        switch (c) {
+        case '"': raw("\\\""); break;
+        case '\\': raw("\\\\"); break;
+        case '\b': raw("\\b"); break;
+        case '\f': raw("\\f"); break;
+        case '\n': raw("\\n"); break;
+        case '\r': raw("\\r"); break;
+        case '\t': raw("\\t"); break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static constexpr char hex[] = "0123456789abcdef";
+                raw("\\u00");
+                put(hex[(c >> 4) & 0xf]);
+                put(hex[c & 0xf]);
+            } else {
+                put(c);
+            }
+        }
+        put('"');
+    }
+
+private:
+    std::string& _out;
+};
+
+} // namespace
+
+void PuzzleJson::appendLine(std::string& out, const Sumlaceword& generator, Sumlaceword::Difficulty difficulty) {
+    LineWriter w(out);
+    const auto& matrix = generator.Matrix();
+    w.raw("{\"difficulty\":");
+    w.number(static_cast<int>(difficulty));
+    w.raw(",\"side\":");
+    w.number(generator.Width());
+    w.raw(",\"grid\":[");
+    for (size_t row = 0; row < matrix.size(); ++row) {
+        if (row) w.put(',');
+        w.put('[');
+        for (size_t col = 0; col < matrix[row].size(); ++col) {
+            if (col) w.put(',');
+            const auto& cell = matrix[row][col];
+            if (!cell) w.raw("null");
+            else if (cell->Type() == Sumlaceword::CellType::Operand) w.number(cell->IntValue());
+            else w.text(cell->CharValue());
+        }
+        w.put(']');
+    }
+    w.raw("],\"blanks\":[");
+    bool first = true;
+    for (size_t row = 0; row < matrix.size(); ++row) {
+        for (size_t col = 0; col < matrix[row].size(); ++col) {
+            const auto& cell = matrix[row][col];
+            if (!cell || cell->Type() != Sumlaceword::CellType::Operand || !cell->Fillable()) continue;
+            if (!first) w.put(',');
+            first = false;
+            w.put('[');
+            w.number(static_cast<long long>(row));
+            w.put(',');
+            w.number(static_cast<long long>(col));
+            w.put(']');
+        }
+    }
+    w.raw("],\"equations\":[");
+    first = true;
+    for (const auto& equation : generator.Equations()) {
+        if (!first) w.put(',');
+        first = false;
+        w.raw("{\"row\":");
+        w.number(equation.Y());
+        w.raw(",\"col\":");
+        w.number(equation.X());
+        w.raw(",\"down\":");
+        w.boolean(equation.IsV());
+        w.raw(",\"operands\":[");
+        for (size_t k = 0; k < equation.Operands().size(); ++k) {
+            if (k) w.put(',');
+            w.number(equation.Operands()[k]->IntValue());
+        }
+        w.raw("],\"operators\":[");
+        for (size_t k = 0; k < equation.Operators().size(); ++k) {
+            if (k) w.put(',');
+            w.text(equation.Operators()[k]->CharValue());
+        }
+        w.raw("]}");
+    }
+    w.raw("],\"oneBlankEquations\":");
+    w.number(generator.GetOneFillableEquationCount());
+    w.put('}');
+}
+
 std::string PuzzleJson::toLine(const Sumlaceword& generator, Sumlaceword::Difficulty difficulty) {
-    return toJson(generator, difficulty).dump();
+    std::string line;
+    appendLine(line, generator, difficulty);
+    return line;
 }
 
 void PuzzleJson::writeSeeded(std::ostream& out, Sumlaceword::Difficulty difficulty, int count, uint64_t seed) {
     ScopedRandom scope(std::make_shared<SeededRandom>(seed));
+    std::string buffer;
+    Sumlaceword generator;
     for (int i = 0; i < count; ++i) {
-        Sumlaceword generator;
         generator.Generate(difficulty);
-        out << toLine(generator, difficulty) << '\n';
+        appendLine(buffer, generator, difficulty);
+        buffer += '\n';
+        if (buffer.size() >= 1 << 16) {
+            out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            buffer.clear();
+        }
     }
+    out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
 }
 
 } // namespace sl
