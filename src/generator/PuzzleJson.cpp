@@ -1,8 +1,9 @@
 #include "generator/PuzzleJson.h"
 
+#include <cassert>
 #include <charconv>
+#include <cstring>
 #include <memory>
-#include <string_view>
 
 #include "platform/core/Random.h"
 
@@ -56,19 +57,40 @@ OrderedJson PuzzleJson::toJson(const Sumlaceword& generator, Sumlaceword::Diffic
 namespace {
 
 // Tokens in the compact form of nlohmann's dump: no spaces, integers in decimal, strings
-// escaped as it escapes them (ASCII; operator texts never need more).
+// escaped as it escapes them (ASCII; operator texts never need more). It writes through a
+// pointer into room made beforehand, since a line's length is bounded by its grid.
 class LineWriter {
 public:
-    explicit LineWriter(std::string& out) : _out(out) {}
-
-    void raw(std::string_view text) { _out += text; }
-    void put(char c) { _out += c; }
-    void number(long long value) {
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        _out.append(digits, end);
+    LineWriter(std::string& out, size_t room) : _out(out), _start(out.size()) {
+        out.resize(_start + room);
+        _at = out.data() + _start;
+        _end = out.data() + out.size();
     }
-    void boolean(bool value) { raw(value ? "true" : "false"); }
+    ~LineWriter() { _out.resize(static_cast<size_t>(_at - _out.data())); }
+
+    template <size_t N> void raw(const char (&text)[N]) {
+        assert(_at + (N - 1) <= _end);
+        std::memcpy(_at, text, N - 1);
+        _at += N - 1;
+    }
+    void put(char c) {
+        assert(_at < _end);
+        *_at++ = c;
+    }
+    void number(long long value) {
+        if (value >= 0 && value < 10) {
+            *_at++ = static_cast<char>('0' + value);
+        } else if (value >= 10 && value < 100) {
+            *_at++ = static_cast<char>('0' + value / 10);
+            *_at++ = static_cast<char>('0' + value % 10);
+        } else {
+            _at = std::to_chars(_at, _end, value).ptr;
+        }
+    }
+    void boolean(bool value) {
+        if (value) raw("true");
+        else raw("false");
+    }
     void text(char c) {
         put('"');
         switch (c) {
@@ -94,13 +116,23 @@ public:
 
 private:
     std::string& _out;
+    size_t _start;
+    char* _at;
+    char* _end;
 };
+
+// Room for the longest line a grid of that side and that many equations can make: an integer
+// takes at most 11 characters, an escaped operator 8.
+size_t lineRoom(size_t side, size_t equations) {
+    const size_t cells = side * side;
+    return 128 + side * 3 + cells * 12 + cells * 27 + equations * (80 + 4 * 12 + 3 * 9);
+}
 
 } // namespace
 
 void PuzzleJson::appendLine(std::string& out, const Sumlaceword& generator, Sumlaceword::Difficulty difficulty) {
-    LineWriter w(out);
     const auto& matrix = generator.Matrix();
+    LineWriter w(out, lineRoom(matrix.size(), generator.Equations().size()));
     w.raw("{\"difficulty\":");
     w.number(static_cast<int>(difficulty));
     w.raw(",\"side\":");
@@ -111,7 +143,7 @@ void PuzzleJson::appendLine(std::string& out, const Sumlaceword& generator, Suml
         w.put('[');
         for (size_t col = 0; col < matrix[row].size(); ++col) {
             if (col) w.put(',');
-            const auto& cell = matrix[row][col];
+            const Sumlaceword::Cell* cell = matrix[row][col];
             if (!cell) w.raw("null");
             else if (cell->Type() == Sumlaceword::CellType::Operand) w.number(cell->IntValue());
             else w.text(cell->CharValue());
@@ -122,7 +154,7 @@ void PuzzleJson::appendLine(std::string& out, const Sumlaceword& generator, Suml
     bool first = true;
     for (size_t row = 0; row < matrix.size(); ++row) {
         for (size_t col = 0; col < matrix[row].size(); ++col) {
-            const auto& cell = matrix[row][col];
+            const Sumlaceword::Cell* cell = matrix[row][col];
             if (!cell || cell->Type() != Sumlaceword::CellType::Operand || !cell->Fillable()) continue;
             if (!first) w.put(',');
             first = false;
@@ -145,14 +177,16 @@ void PuzzleJson::appendLine(std::string& out, const Sumlaceword& generator, Suml
         w.raw(",\"down\":");
         w.boolean(equation.IsV());
         w.raw(",\"operands\":[");
-        for (size_t k = 0; k < equation.Operands().size(); ++k) {
+        const auto operands = equation.Operands();
+        for (size_t k = 0; k < operands.size(); ++k) {
             if (k) w.put(',');
-            w.number(equation.Operands()[k]->IntValue());
+            w.number(operands[k]->IntValue());
         }
         w.raw("],\"operators\":[");
-        for (size_t k = 0; k < equation.Operators().size(); ++k) {
+        const auto operators = equation.Operators();
+        for (size_t k = 0; k < operators.size(); ++k) {
             if (k) w.put(',');
-            w.text(equation.Operators()[k]->CharValue());
+            w.text(operators[k]->CharValue());
         }
         w.raw("]}");
     }
