@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generator/PuzzleJson.h"
 #include "generator/Sumlaceword.h"
@@ -43,6 +44,26 @@ void BM_GenerateAndPrint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GenerateAndPrint)->DenseRange(1, 4)->ArgName("difficulty")->Unit(benchmark::kMicrosecond);
+
+// The printing alone, over puzzles made beforehand: what BM_GenerateAndPrint adds.
+void BM_Print(benchmark::State& state) {
+    sl::Log::setFilter(sl::LogLevel::Warning);
+    const auto difficulty = static_cast<Sumlaceword::Difficulty>(state.range(0));
+    sl::ScopedRandom scope(std::make_shared<sl::SeededRandom>(20261226));
+    std::vector<Sumlaceword> made(64);
+    for (auto& generator : made) generator.Generate(difficulty);
+    std::string buffer;
+    size_t next = 0;
+    for (auto _ : state) {
+        sl::PuzzleJson::appendLine(buffer, made[next], difficulty);
+        buffer += '\n';
+        benchmark::DoNotOptimize(buffer.data());
+        if (buffer.size() > 1 << 16) buffer.clear();
+        next = (next + 1) % made.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_Print)->DenseRange(1, 4)->ArgName("difficulty")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Random.h"
 
@@ -138,33 +140,37 @@ void PuzzleJson::appendLine(std::string& out, const Sumlaceword& generator, Suml
     w.raw(",\"side\":");
     w.number(generator.Width());
     w.raw(",\"grid\":[");
+    // The blanks are listed after the grid in the same row-major order: noted on the way.
+    thread_local std::vector<std::pair<int, int>> blanks;
+    blanks.clear();
     for (size_t row = 0; row < matrix.size(); ++row) {
         if (row) w.put(',');
         w.put('[');
-        for (size_t col = 0; col < matrix[row].size(); ++col) {
+        const auto& line = matrix[row];
+        for (size_t col = 0; col < line.size(); ++col) {
             if (col) w.put(',');
-            const Sumlaceword::Cell* cell = matrix[row][col];
-            if (!cell) w.raw("null");
-            else if (cell->Type() == Sumlaceword::CellType::Operand) w.number(cell->IntValue());
-            else w.text(cell->CharValue());
+            const Sumlaceword::Cell* cell = line[col];
+            if (!cell) {
+                w.raw("null");
+            } else if (cell->Type() == Sumlaceword::CellType::Operand) {
+                w.number(cell->IntValue());
+                if (cell->Fillable()) blanks.emplace_back(static_cast<int>(row), static_cast<int>(col));
+            } else {
+                w.text(cell->CharValue());
+            }
         }
         w.put(']');
     }
     w.raw("],\"blanks\":[");
-    bool first = true;
-    for (size_t row = 0; row < matrix.size(); ++row) {
-        for (size_t col = 0; col < matrix[row].size(); ++col) {
-            const Sumlaceword::Cell* cell = matrix[row][col];
-            if (!cell || cell->Type() != Sumlaceword::CellType::Operand || !cell->Fillable()) continue;
-            if (!first) w.put(',');
-            first = false;
-            w.put('[');
-            w.number(static_cast<long long>(row));
-            w.put(',');
-            w.number(static_cast<long long>(col));
-            w.put(']');
-        }
+    for (size_t i = 0; i < blanks.size(); ++i) {
+        if (i) w.put(',');
+        w.put('[');
+        w.number(blanks[i].first);
+        w.put(',');
+        w.number(blanks[i].second);
+        w.put(']');
     }
+    bool first = true;
     w.raw("],\"equations\":[");
     first = true;
     for (const auto& equation : generator.Equations()) {
