@@ -60,7 +60,20 @@ const Sumlaceword::Grid& Sumlaceword::Generate(Difficulty difficulty) {
 }
 
 void Sumlaceword::PublishMatrix() {
-    _matrix.resize(static_cast<size_t>(_height));
+    // Rows a smaller grid leaves over wait for the next larger one, with their storage.
+    const auto rows = static_cast<size_t>(_height);
+    while (_matrix.size() > rows) {
+        _spareRows.push_back(std::move(_matrix.back()));
+        _matrix.pop_back();
+    }
+    while (_matrix.size() < rows) {
+        if (_spareRows.empty()) {
+            _matrix.emplace_back();
+        } else {
+            _matrix.push_back(std::move(_spareRows.back()));
+            _spareRows.pop_back();
+        }
+    }
     for (int row = 0; row < _height; ++row) {
         const auto first = _cells.begin() + row * _width;
         _matrix[static_cast<size_t>(row)].assign(first, first + _width);

@@ -204,6 +204,7 @@ private:
     // Every cell of the attempt; reserved for a full grid of the largest side, so it never moves.
     std::vector<Cell> _cellPool;
     Grid _matrix;
+    std::vector<std::vector<CellRef>> _spareRows;
     std::vector<int> _locationMatrixArray; // [2][_height][_width]
     std::vector<Equation> _equations;
     NodeQueue<TravelNode> _queue;
