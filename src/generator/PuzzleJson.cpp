@@ -60,15 +60,17 @@ namespace {
 
 // Tokens in the compact form of nlohmann's dump: no spaces, integers in decimal, strings
 // escaped as it escapes them (ASCII; operator texts never need more). It writes through a
-// pointer into room made beforehand, since a line's length is bounded by its grid.
+// pointer into a scratch line with room for the longest line of the grid, kept from one line
+// to the next (so that room is not cleared for every line), and appends what it wrote.
 class LineWriter {
 public:
-    LineWriter(std::string& out, size_t room) : _out(out), _start(out.size()) {
-        out.resize(_start + room);
-        _at = out.data() + _start;
-        _end = out.data() + out.size();
+    LineWriter(std::string& out, size_t room) : _out(out) {
+        thread_local std::vector<char> scratch;
+        if (scratch.size() < room) scratch.resize(room);
+        _start = _at = scratch.data();
+        _end = _start + room;
     }
-    ~LineWriter() { _out.resize(static_cast<size_t>(_at - _out.data())); }
+    ~LineWriter() { _out.append(_start, static_cast<size_t>(_at - _start)); }
 
     template <size_t N> void raw(const char (&text)[N]) {
         assert(_at + (N - 1) <= _end);
@@ -118,16 +120,17 @@ public:
 
 private:
     std::string& _out;
-    size_t _start;
+    char* _start;
     char* _at;
     char* _end;
 };
 
-// Room for the longest line a grid of that side and that many equations can make: an integer
-// takes at most 11 characters, an escaped operator 8.
+// Room for the longest line a grid of that side and that many equations can make: an entry
+// takes at most 12 characters with its comma (an integer 11, an escaped operator 8), a blank
+// [row,col] 24, an equation its keys and seven entries.
 size_t lineRoom(size_t side, size_t equations) {
     const size_t cells = side * side;
-    return 128 + side * 3 + cells * 12 + cells * 27 + equations * (80 + 4 * 12 + 3 * 9);
+    return 128 + side * 3 + cells * (12 + 24) + equations * (80 + 4 * 12 + 3 * 9);
 }
 
 } // namespace
