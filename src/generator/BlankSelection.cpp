@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/Util.h"
 #include "generator/GeneratorLog.h"
 #include "generator/Sumlaceword.h"
 #include "platform/core/Format.h"
 #include "platform/core/Random.h"
+#include "platform/core/RandomChoice.h"
 
 namespace sl {
 
@@ -28,7 +28,8 @@ void Sumlaceword::SetDifficulty(Difficulty difficulty) {
     const auto weights = ONE_FILLABLE_EQUATION_COUNT_WEIGHT_DICT.find(difficulty);
     if (weights == ONE_FILLABLE_EQUATION_COUNT_WEIGHT_DICT.end()) return;
 
-    std::vector<Equation*> oneBlank;
+    auto& oneBlank = _oneBlank;
+    oneBlank.clear();
     for (auto& equation : _equations)
         if (equation.GetFillableCount() == 1) oneBlank.push_back(&equation);
     const int n = static_cast<int>(oneBlank.size());
@@ -43,12 +44,12 @@ void Sumlaceword::SetDifficulty(Difficulty difficulty) {
     }
     if (row < 0) return;
 
-    const int target = ONE_FILLABLE_EQUATION_COUNT_LIST[Util::RandomIndex(weights->second[row])];
+    const int target = ONE_FILLABLE_EQUATION_COUNT_LIST[RandomChoice::index(weights->second[row])];
     generatorLog([&] { return "origin count " + std::to_string(n) + " expected count " + std::to_string(target); });
     if (target >= n) return;
     // The list is not recounted: a second blank on a crossing also lowers the other equation's
     // count, so the result may fall below the target.
-    Util::ShuffleList(oneBlank);
+    RandomChoice::shuffle(std::span<Equation*>(oneBlank));
     for (int i = 0; i < n - target; ++i) oneBlank[static_cast<size_t>(i)]->RandomFillable();
 }
 

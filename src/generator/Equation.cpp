@@ -1,4 +1,6 @@
 // One equation of the grid: its blanks, its evaluation and its text form.
+#include <array>
+#include <cassert>
 #include <stdexcept>
 #include <vector>
 
@@ -7,53 +9,63 @@
 
 namespace sl {
 
+void Sumlaceword::Equation::AddOperand(CellRef cell) {
+    assert(_operandCount < static_cast<int>(_operandList.size()));
+    if (_operandCount < static_cast<int>(_operandList.size())) _operandList[static_cast<size_t>(_operandCount++)] = cell;
+}
+
+void Sumlaceword::Equation::AddOperator(CellRef cell) {
+    assert(_operatorCount < static_cast<int>(_operatorList.size()));
+    if (_operatorCount < static_cast<int>(_operatorList.size())) _operatorList[static_cast<size_t>(_operatorCount++)] = cell;
+}
+
 bool Sumlaceword::Equation::RandomFillable() {
-    std::vector<Cell*> open;
-    for (const auto& cell : _operandList)
-        if (!cell->Fillable()) open.push_back(cell.get());
-    if (open.empty()) return false;
-    open[static_cast<size_t>(Random::range(0, static_cast<int>(open.size())))]->SetFillable(true);
+    std::array<Cell*, 4> open{};
+    int count = 0;
+    for (Cell* cell : Operands())
+        if (!cell->Fillable()) open[static_cast<size_t>(count++)] = cell;
+    if (count == 0) return false;
+    open[static_cast<size_t>(Random::range(0, count))]->SetFillable(true);
     return true;
 }
 
 int Sumlaceword::Equation::GetFillableCount() const {
     int count = 0;
-    for (const auto& cell : _operandList)
+    for (const Cell* cell : Operands())
         if (cell->Fillable()) ++count;
     return count;
 }
 
 bool Sumlaceword::Equation::CheckValid() const {
-    if (_operandList.empty()) return false;
-    std::vector<int> values;
-    std::vector<char> ops;
+    if (_operandCount == 0) return false;
+    // At most four operands and three operators: the stacks fit in place.
+    std::array<int, 4> values{};
+    std::array<char, 3> ops{};
+    int valueCount = 0, opCount = 0;
     auto applyTop = [&] {
-        const int right = values.back();
-        values.pop_back();
-        const int left = values.back();
-        values.pop_back();
-        values.push_back(ApplyOperator(left, right, ops.back()));
-        ops.pop_back();
+        const int right = values[static_cast<size_t>(--valueCount)];
+        const int left = values[static_cast<size_t>(--valueCount)];
+        values[static_cast<size_t>(valueCount++)] = ApplyOperator(left, right, ops[static_cast<size_t>(--opCount)]);
     };
-    const size_t leftOperands = _operandList.size() - 1;
-    for (size_t i = 0; i < leftOperands; ++i) {
-        values.push_back(_operandList[i]->IntValue());
+    const int leftOperands = _operandCount - 1;
+    for (int i = 0; i < leftOperands; ++i) {
+        values[static_cast<size_t>(valueCount++)] = _operandList[static_cast<size_t>(i)]->IntValue();
         // The operator after operand i; the last one is '=' and ends the left side.
-        if (i + 1 < leftOperands && i < _operatorList.size()) {
-            const char op = _operatorList[i]->CharValue();
-            while (!ops.empty() && Precedence(ops.back()) >= Precedence(op)) applyTop();
-            ops.push_back(op);
+        if (i + 1 < leftOperands && i < _operatorCount) {
+            const char op = _operatorList[static_cast<size_t>(i)]->CharValue();
+            while (opCount > 0 && Precedence(ops[static_cast<size_t>(opCount - 1)]) >= Precedence(op)) applyTop();
+            ops[static_cast<size_t>(opCount++)] = op;
         }
     }
-    while (!ops.empty() && values.size() >= 2) applyTop();
-    return values.size() == 1 && values.back() == _operandList.back()->IntValue();
+    while (opCount > 0 && valueCount >= 2) applyTop();
+    return valueCount == 1 && values[0] == _operandList[static_cast<size_t>(_operandCount - 1)]->IntValue();
 }
 
 std::string Sumlaceword::Equation::ToString() const {
     std::string text = "[" + std::to_string(_x) + ", " + std::to_string(_y) + ", " + (_isV ? "1" : "0") + "]:";
-    for (size_t i = 0; i < _operandList.size(); ++i) {
-        text += std::to_string(_operandList[i]->IntValue());
-        if (i < _operatorList.size()) text += _operatorList[i]->CharValue();
+    for (int i = 0; i < _operandCount; ++i) {
+        text += std::to_string(_operandList[static_cast<size_t>(i)]->IntValue());
+        if (i < _operatorCount) text += _operatorList[static_cast<size_t>(i)]->CharValue();
     }
     return text;
 }

@@ -1,14 +1,13 @@
 // Grows one attempt's grid from a single equation outwards. New equations wait at the back of
 // the work queue (breadth first); the crossing seeds they make go to the front (depth first).
 #include <cassert>
-#include <deque>
 
-#include "foundation/core/Util.h"
 #include "generator/GeneratorLog.h"
 #include "generator/Sumlaceword.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RandomChoice.h"
 
 namespace sl {
 
@@ -19,6 +18,20 @@ const char* const kExtend = "extend";
 
 // Plane 0 holds the slots of horizontal equations, plane 1 those of vertical ones.
 int planeOf(bool isV) { return isV ? 1 : 0; }
+
+bool allEqual(const int* values, int n) {
+    for (int i = 1; i < n; ++i)
+        if (values[i] != values[0]) return false;
+    return true;
+}
+
+// At most one slot per operand position of a three-operand equation.
+struct SlotList {
+    std::array<int, 3> slots{};
+    int size = 0;
+    void push_back(int slot) { slots[static_cast<size_t>(size++)] = slot; }
+    bool empty() const { return size == 0; }
+};
 
 } // namespace
 
@@ -32,13 +45,13 @@ void Sumlaceword::GenerateMatrix(Difficulty) {
         _startY = 0;
     }
 
-    std::deque<TravelNode> queue;
-    queue.emplace_back(_startX, _startY, _isV, DEFAULT_OPERAND_COUNT, kGen);
-    std::vector<TravelNode> children;
+    auto& queue = _queue;
+    queue.clear();
+    queue.push_back(TravelNode(_startX, _startY, _isV, DEFAULT_OPERAND_COUNT, kGen));
+    auto& children = _children;
     while (!queue.empty()) {
-        TravelNode node = std::move(queue.front());
-        queue.pop_front();
-        if (node.Type() == kGen) {
+        TravelNode node = queue.pop_front();
+        if (!node.IsExtend()) {
             bool placed = false;
             if (static_cast<int>(_equations.size()) >= _longEquationStartIndex &&
                 _currentLongEquationCount < _longEquationCount) {
@@ -57,9 +70,9 @@ void Sumlaceword::GenerateMatrix(Difficulty) {
         } else {
             children.clear();
             ExtendNode(node, children);
-            Util::ShuffleList(children);
+            RandomChoice::shuffle(std::span<TravelNode>(children));
             // The list's last node ends up at the front and is processed next.
-            for (auto& child : children) queue.push_front(std::move(child));
+            for (auto& child : children) queue.push_front(child);
         }
     }
 }
@@ -71,7 +84,7 @@ void Sumlaceword::ExtendNode(const TravelNode& node, std::vector<TravelNode>& ch
     // Operand k sits at (px[k], py[k]); a crossing equation through it runs the other way.
     std::array<int, 4> px{}, py{};
     std::array<bool, 4> held{};
-    std::array<std::vector<int>, 4> lists;
+    std::array<SlotList, 4> lists;
     bool anyFree = false;
     bool allSingle = true;
     for (int k = 0; k < n; ++k) {
@@ -91,17 +104,18 @@ void Sumlaceword::ExtendNode(const TravelNode& node, std::vector<TravelNode>& ch
                 if (CheckCell(sx, sy, !v, DEFAULT_OPERAND_COUNT)) lists[k].push_back(i);
             }
         }
-        if (lists[k].size() != 1) allSingle = false;
+        if (lists[k].size != 1) allSingle = false;
     }
 
-    std::vector<int> picks(static_cast<size_t>(n), -1);
+    std::array<int, 4> picks{-1, -1, -1, -1};
     if (!anyFree || allSingle) {
-        for (int k = 0; k < n; ++k) picks[k] = lists[k][0];
-        if (anyFree && AreAllElementsEqual(picks)) {
-            std::vector<int> freeOperands;
+        for (int k = 0; k < n; ++k) picks[k] = lists[k].slots[0];
+        if (anyFree && allEqual(picks.data(), n)) {
+            std::array<int, 4> freeOperands{};
+            int freeCount = 0;
             for (int k = 0; k < n; ++k)
-                if (!held[k]) freeOperands.push_back(k);
-            picks[freeOperands[Random::range(0, static_cast<int>(freeOperands.size()))]] = -1;
+                if (!held[k]) freeOperands[static_cast<size_t>(freeCount++)] = k;
+            picks[static_cast<size_t>(freeOperands[static_cast<size_t>(Random::range(0, freeCount))])] = -1;
         }
     } else {
         // One draw for every non-empty list, a one-entry list included: seeded puzzles (and the
@@ -110,9 +124,9 @@ void Sumlaceword::ExtendNode(const TravelNode& node, std::vector<TravelNode>& ch
         for (;;) {
             for (int k = 0; k < n; ++k) {
                 const auto& list = lists[k];
-                picks[k] = list.empty() ? -1 : list[Random::range(0, static_cast<int>(list.size()))];
+                picks[k] = list.empty() ? -1 : list.slots[static_cast<size_t>(Random::range(0, list.size))];
             }
-            if (!AreAllElementsEqual(picks) || picks[0] == -1) break;
+            if (!allEqual(picks.data(), n) || picks[0] == -1) break;
         }
     }
 
@@ -140,12 +154,12 @@ bool Sumlaceword::GenerateEquation(TravelNode& headNode) {
     return headNode.OperandCount() == DEFAULT_OPERAND_COUNT ? GenerateEquation3(headNode) : GenerateEquation4(headNode);
 }
 
-void Sumlaceword::AddEquation(Equation equation) {
+void Sumlaceword::AddEquation(const Equation& equation) {
     if (!equation.CheckValid()) {
         Log::warning(format("Invalid equation: {0}", equation.ToString()));
         assert(false && "the operator and operand rules only build equations that hold");
     }
-    _equations.push_back(std::move(equation));
+    _equations.push_back(equation);
 }
 
 bool Sumlaceword::GenerateEquation3(TravelNode& node) {
@@ -156,7 +170,7 @@ bool Sumlaceword::GenerateEquation3(TravelNode& node) {
     std::array<int, 3> known{-1, -1, -1};
     int validCount = 0;
     for (int k = 0; k < 3; ++k) {
-        if (const auto& cell = CellAt(x, y, v, OPERAND_CELL_INDEX_ARRAY[k])) {
+        if (const CellRef cell = CellAt(x, y, v, OPERAND_CELL_INDEX_ARRAY[k])) {
             known[k] = cell->IntValue();
             ++validCount;
         }
@@ -164,15 +178,15 @@ bool Sumlaceword::GenerateEquation3(TravelNode& node) {
     const char op = SetOperator(validCount, known, OPERATOR_LIST);
     if (op == OPERATOR_INVALID) return false;
 
-    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[1]) = Cell::makeOperator(OPERATOR_EQUALITY);
-    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[0]) = Cell::makeOperator(op);
+    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[1]) = NewCell(Cell::makeOperator(OPERATOR_EQUALITY));
+    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[0]) = NewCell(Cell::makeOperator(op));
     SetOperands(validCount, known, op);
 
     Equation equation(x, y, v);
     for (int k = 0; k < 3; ++k) {
         const int offset = OPERAND_CELL_INDEX_ARRAY[k];
         auto& cell = CellAt(x, y, v, offset);
-        if (!cell) cell = Cell::makeOperand(known[k]);
+        if (!cell) cell = NewCell(Cell::makeOperand(known[k]));
         Location(planeOf(v), v ? y + offset : y, v ? x : x + offset) = k;
         equation.AddOperand(cell);
     }
@@ -189,7 +203,7 @@ bool Sumlaceword::GenerateEquation4(TravelNode& node) {
 
     std::array<int, 4> known{-1, -1, -1, -1};
     for (int k = 0; k < 4; ++k)
-        if (const auto& cell = CellAt(x, y, v, OPERAND_CELL_INDEX_ARRAY[k])) known[k] = cell->IntValue();
+        if (const CellRef cell = CellAt(x, y, v, OPERAND_CELL_INDEX_ARRAY[k])) known[k] = cell->IntValue();
     auto countFixed = [](const std::array<int, 3>& stage) {
         int count = 0;
         for (int value : stage)
@@ -211,16 +225,16 @@ bool Sumlaceword::GenerateEquation4(TravelNode& node) {
     if (op2 == OPERATOR_INVALID) return false;
     SetOperands(gCount, g, op2);
 
-    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[2]) = Cell::makeOperator(OPERATOR_EQUALITY);
-    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[1]) = Cell::makeOperator(op2);
-    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[0]) = Cell::makeOperator(op1);
+    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[2]) = NewCell(Cell::makeOperator(OPERATOR_EQUALITY));
+    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[1]) = NewCell(Cell::makeOperator(op2));
+    CellAt(x, y, v, OPERATOR_CELL_INDEX_ARRAY[0]) = NewCell(Cell::makeOperator(op1));
 
     const std::array<int, 4> values{f[0], f[1], g[1], g[2]};
     Equation equation(x, y, v);
     for (int k = 0; k < 4; ++k) {
         const int offset = OPERAND_CELL_INDEX_ARRAY[k];
         auto& cell = CellAt(x, y, v, offset);
-        if (!cell) cell = Cell::makeOperand(values[k]);
+        if (!cell) cell = NewCell(Cell::makeOperand(values[k]));
         Location(planeOf(v), v ? y + offset : y, v ? x : x + offset) = k;
         equation.AddOperand(cell);
     }

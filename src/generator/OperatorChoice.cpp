@@ -3,26 +3,40 @@
 #include <algorithm>
 #include <cassert>
 
-#include "foundation/core/Util.h"
 #include "generator/Sumlaceword.h"
+#include "platform/core/Divisors.h"
 #include "platform/core/Random.h"
+#include "platform/core/RandomChoice.h"
 
 namespace sl {
 
 namespace {
 
-void removeOp(std::vector<char>& list, char op) {
-    list.erase(std::remove(list.begin(), list.end(), op), list.end());
-}
+// The candidate operators in their list order; the lists hold at most the four operators.
+class Candidates {
+public:
+    explicit Candidates(const std::vector<char>& list) {
+        assert(list.size() <= _ops.size());
+        for (char op : list)
+            if (_size < static_cast<int>(_ops.size())) _ops[static_cast<size_t>(_size++)] = op;
+    }
+    bool empty() const { return _size == 0; }
+    int size() const { return _size; }
+    char operator[](int i) const { return _ops[static_cast<size_t>(i)]; }
+    bool contains(char op) const { return std::find(_ops.begin(), _ops.begin() + _size, op) != _ops.begin() + _size; }
+    void remove(char op) { _size = static_cast<int>(std::remove(_ops.begin(), _ops.begin() + _size, op) - _ops.begin()); }
 
-bool contains(const std::vector<char>& list, char op) {
-    return std::find(list.begin(), list.end(), op) != list.end();
-}
+private:
+    std::array<char, 4> _ops{};
+    int _size = 0;
+};
+
+void removeOp(Candidates& list, char op) { list.remove(op); }
 
 } // namespace
 
 char Sumlaceword::SetOperator(int validCount, const std::array<int, 3>& operands, const std::vector<char>& operatorList) {
-    std::vector<char> candidates = operatorList;
+    Candidates candidates(operatorList);
     const int a = operands[0], b = operands[1], c = operands[2];
     const int limit = OPERAND_LIMIT;
 
@@ -92,16 +106,15 @@ char Sumlaceword::SetOperator(int validCount, const std::array<int, 3>& operands
         else if (a * b == c) op = OPERATOR_MULTI;
         else if (a - b == c) op = OPERATOR_SUBTRACT;
         else if (b * c == a) op = OPERATOR_DIVIDE;
-        return contains(candidates, op) ? op : OPERATOR_INVALID;
+        return candidates.contains(op) ? op : OPERATOR_INVALID;
     }
     default: return OPERATOR_INVALID;
     }
 
     if (candidates.empty()) return OPERATOR_INVALID;
-    std::vector<int> weights;
-    weights.reserve(candidates.size());
-    for (char op : candidates) weights.push_back(_operatorWeightDict.at(op));
-    return candidates[static_cast<size_t>(Util::RandomIndex(weights))];
+    std::array<int, 4> weights{};
+    for (int i = 0; i < candidates.size(); ++i) weights[static_cast<size_t>(i)] = _operatorWeightDict->at(candidates[i]);
+    return candidates[RandomChoice::index(std::span<const int>(weights.data(), static_cast<size_t>(candidates.size())))];
 }
 
 std::array<int, 3>& Sumlaceword::SetOperands(int validCount, std::array<int, 3>& operands, char retOperator) {
@@ -182,10 +195,10 @@ int Sumlaceword::RandomSmallFactor(int v) {
 }
 
 int Sumlaceword::RandomDivisor(int n) {
-    const std::vector<int> divisors = Util::GetDivisors(n);
-    assert(!divisors.empty() && "operands are whole numbers from 1 up");
-    if (divisors.empty()) return 1;
-    return divisors[static_cast<size_t>(Random::range(0, static_cast<int>(divisors.size())))];
+    const int count = divisorCount(n);
+    assert(count > 0 && "operands are whole numbers from 1 up");
+    if (count == 0) return 1;
+    return divisorAt(n, Random::range(0, count));
 }
 
 } // namespace sl

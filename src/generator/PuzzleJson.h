@@ -16,7 +16,9 @@ class PuzzleJson {
 public:
     // The puzzle that the generator holds now (after Generate).
     static OrderedJson toJson(const Sumlaceword& generator, Sumlaceword::Difficulty difficulty);
-    // The same, as one line of compact JSON without the line break.
+    // The same as compact JSON, written straight from the generator without building the tree
+    // above (byte for byte its dump), appended to `out` without a line break.
+    static void appendLine(std::string& out, const Sumlaceword& generator, Sumlaceword::Difficulty difficulty);
     static std::string toLine(const Sumlaceword& generator, Sumlaceword::Difficulty difficulty);
     // Seeds the random source once with `seed` (for this call only) and writes `count` puzzles,
     // one generator run after another, one line each.

@@ -1,22 +1,16 @@
 #include "generator/Sumlaceword.h"
 
+#include <algorithm>
+#include <cassert>
 #include <map>
 
-#include "foundation/core/Util.h"
 #include "generator/GeneratorLog.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/core/RandomChoice.h"
 
 namespace sl {
-
-std::shared_ptr<Sumlaceword::Cell> Sumlaceword::Cell::makeOperand(int value) {
-    return std::shared_ptr<Cell>(new Cell(CellType::Operand, static_cast<int32_t>(value)));
-}
-
-std::shared_ptr<Sumlaceword::Cell> Sumlaceword::Cell::makeOperator(char op) {
-    return std::shared_ptr<Cell>(new Cell(CellType::Operator, static_cast<char16_t>(op)));
-}
 
 Sumlaceword::Sumlaceword()
     : OPERATOR_LIST{OPERATOR_PLUS, OPERATOR_MULTI, OPERATOR_SUBTRACT, OPERATOR_DIVIDE},
@@ -25,20 +19,28 @@ Sumlaceword::Sumlaceword()
       OPERAND_CELL_INDEX_ARRAY{0, 2, 4, 6},
       OPERATOR_CELL_INDEX_ARRAY{1, 3, 5},
       // Every difficulty shares one weight map; this lets the operator pick run before a Reset.
-      _operatorWeightDict(OPERATOR_WEIGHT_DICT.at(Difficulty::Easy)) {}
+      _operatorWeightDict(&OPERATOR_WEIGHT_DICT.at(Difficulty::Easy)) {
+    const int side = *std::max_element(BOARD_SIZE_LIST.begin(), BOARD_SIZE_LIST.end());
+    _cells.reserve(static_cast<size_t>(side * side));
+    _cellPool.reserve(static_cast<size_t>(side * side));
+    _locationMatrixArray.reserve(static_cast<size_t>(2 * side * side));
+    _equations.reserve(static_cast<size_t>(side * side / 4));
+    _oneBlank.reserve(_equations.capacity());
+}
 
 void Sumlaceword::Reset(Difficulty difficulty) {
-    const int side = BOARD_SIZE_LIST[Util::RandomIndex(BOARD_SIZE_WEIGHT_DICT.at(difficulty))];
+    const int side = BOARD_SIZE_LIST[RandomChoice::index(BOARD_SIZE_WEIGHT_DICT.at(difficulty))];
     _width = _height = side;
     generatorLog([&] { return format("_width={0}, _height={1}", _width, _height); });
 
-    _matrix.assign(_height, std::vector<CellRef>(_width));
+    _cells.assign(static_cast<size_t>(_height * _width), nullptr);
+    _cellPool.clear();
     _locationMatrixArray.assign(static_cast<size_t>(2 * _height * _width), -1);
 
     _equations.clear();
-    _operatorWeightDict = OPERATOR_WEIGHT_DICT.at(difficulty);
+    _operatorWeightDict = &OPERATOR_WEIGHT_DICT.at(difficulty);
 
-    _longEquationCount = LONG_EQUATION_COUNT_LIST[Util::RandomIndex(LONG_EQUATION_WEIGHT_DICT.at(side).at(difficulty))];
+    _longEquationCount = LONG_EQUATION_COUNT_LIST[RandomChoice::index(LONG_EQUATION_WEIGHT_DICT.at(side).at(difficulty))];
     _currentLongEquationCount = 0;
     _longEquationStartIndex = 3;
 }
@@ -53,7 +55,37 @@ const Sumlaceword::Grid& Sumlaceword::Generate(Difficulty difficulty) {
     }
     SetDifficulty(difficulty);
     generatorLog([&] { return format("_longEquationCount={0}", _longEquationCount); });
+    PublishMatrix();
     return _matrix;
+}
+
+void Sumlaceword::PublishMatrix() {
+    // Rows a smaller grid leaves over wait for the next larger one, with their storage.
+    const auto rows = static_cast<size_t>(_height);
+    while (_matrix.size() > rows) {
+        _spareRows.push_back(std::move(_matrix.back()));
+        _matrix.pop_back();
+    }
+    while (_matrix.size() < rows) {
+        if (_spareRows.empty()) {
+            _matrix.emplace_back();
+        } else {
+            _matrix.push_back(std::move(_spareRows.back()));
+            _spareRows.pop_back();
+        }
+    }
+    for (int row = 0; row < _height; ++row) {
+        const auto first = _cells.begin() + row * _width;
+        _matrix[static_cast<size_t>(row)].assign(first, first + _width);
+    }
+}
+
+Sumlaceword::CellRef Sumlaceword::NewCell(Cell cell) {
+    // A grid position gets at most one cell, so the pool never outgrows its reserve and no
+    // cell moves while the attempt refers to it.
+    assert(_cellPool.size() < _cellPool.capacity());
+    _cellPool.push_back(cell);
+    return &_cellPool.back();
 }
 
 int Sumlaceword::GetOneFillableEquationCount() const {
@@ -61,18 +93,6 @@ int Sumlaceword::GetOneFillableEquationCount() const {
     for (const auto& e : _equations)
         if (e.GetFillableCount() == 1) ++count;
     return count;
-}
-
-Sumlaceword::CellRef& Sumlaceword::CellAt(int x, int y, bool isV, int offset) {
-    return isV ? _matrix[y + offset][x] : _matrix[y][x + offset];
-}
-
-const Sumlaceword::CellRef& Sumlaceword::CellAt(int x, int y, bool isV, int offset) const {
-    return isV ? _matrix[y + offset][x] : _matrix[y][x + offset];
-}
-
-int& Sumlaceword::Location(int plane, int row, int column) {
-    return _locationMatrixArray[static_cast<size_t>((plane * _height + row) * _width + column)];
 }
 
 namespace {

@@ -3,15 +3,20 @@
 // with whole numbers, with some operand cells marked as blanks for the player.
 //
 // Every random number comes from the platform's one source (Random), in a fixed order, so a
-// seeded source gives the same puzzle on every run and machine. The generator keeps the last
-// puzzle (grid, cells, equations) until the next Generate; the caller reads it in place.
+// seeded source gives the same puzzle on every run and machine. The generator owns the last
+// puzzle (grid, cells, equations) until the next Generate; the caller reads it in place. Its
+// storage is kept from one attempt (and one Generate) to the next, so an attempt allocates
+// nothing.
 #include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
+
+#include "generator/NodeQueue.h"
 
 namespace sl {
 
@@ -24,8 +29,8 @@ public:
     // its equations, so marking it blank marks it in both.
     class Cell {
     public:
-        static std::shared_ptr<Cell> makeOperand(int value);
-        static std::shared_ptr<Cell> makeOperator(char op);
+        static Cell makeOperand(int value) { return Cell(CellType::Operand, static_cast<int32_t>(value)); }
+        static Cell makeOperator(char op) { return Cell(CellType::Operator, static_cast<char16_t>(op)); }
 
         CellType Type() const { return _type; }
         // Reading the value of the other kind throws std::bad_variant_access.
@@ -41,8 +46,9 @@ public:
         std::variant<int32_t, char16_t> _value;
         bool _fillable = false;
     };
-    using CellRef = std::shared_ptr<Cell>;
-    // [row][column]; an empty reference is a position without a cell.
+    // Cells live in the generator; a reference stays valid until its next Generate.
+    using CellRef = Cell*;
+    // [row][column]; a null reference is a position without a cell.
     using Grid = std::vector<std::vector<CellRef>>;
 
     class Equation {
@@ -52,12 +58,13 @@ public:
         int X() const { return _x; }
         int Y() const { return _y; }
         bool IsV() const { return _isV; }
-        int OperandCount() const { return static_cast<int>(_operandList.size()); }
-        const std::vector<CellRef>& Operands() const { return _operandList; }
-        const std::vector<CellRef>& Operators() const { return _operatorList; }
+        int OperandCount() const { return _operandCount; }
+        std::span<Cell* const> Operands() const { return {_operandList.data(), static_cast<size_t>(_operandCount)}; }
+        std::span<Cell* const> Operators() const { return {_operatorList.data(), static_cast<size_t>(_operatorCount)}; }
 
-        void AddOperand(CellRef cell) { _operandList.push_back(std::move(cell)); }
-        void AddOperator(CellRef cell) { _operatorList.push_back(std::move(cell)); }
+        // At most four operands and three operators; more are dropped.
+        void AddOperand(CellRef cell);
+        void AddOperator(CellRef cell);
 
         // Marks one operand that is not a blank yet (one uniform draw over them, in operand
         // order); false, without a draw, when all of them already are.
@@ -72,31 +79,36 @@ public:
         int _x;
         int _y;
         bool _isV;
-        std::vector<CellRef> _operandList;
-        std::vector<CellRef> _operatorList;
+        int _operandCount = 0;
+        int _operatorCount = 0;
+        std::array<CellRef, 4> _operandList{};
+        std::array<CellRef, 3> _operatorList{};
     };
 
     // A work item of the layout: "gen" (an equation is to be placed at this start) or "extend"
     // (it is placed; crossings are to be grown from it).
     class TravelNode {
     public:
-        TravelNode(int x, int y, bool isV, int operandCount, std::string type)
-            : _x(x), _y(y), _isV(isV), _operandCount(operandCount), _type(std::move(type)) {}
+        TravelNode() = default;
+        TravelNode(int x, int y, bool isV, int operandCount, std::string_view type)
+            : _x(x), _y(y), _isV(isV), _operandCount(operandCount), _extend(type == "extend") {}
 
         int X() const { return _x; }
         int Y() const { return _y; }
         bool IsV() const { return _isV; }
         int OperandCount() const { return _operandCount; }
         void SetOperandCount(int count) { _operandCount = count; }
-        const std::string& Type() const { return _type; }
-        void SetType(std::string type) { _type = std::move(type); }
+        // "gen" or "extend"
+        std::string_view Type() const { return _extend ? "extend" : "gen"; }
+        void SetType(std::string_view type) { _extend = type == "extend"; }
+        bool IsExtend() const { return _extend; }
 
     private:
-        int _x;
-        int _y;
-        bool _isV;
-        int _operandCount;
-        std::string _type;
+        int _x = 0;
+        int _y = 0;
+        bool _isV = false;
+        int _operandCount = 0;
+        bool _extend = false;
     };
 
     static constexpr char OPERATOR_EQUALITY = '=';
@@ -173,15 +185,32 @@ private:
     void SetDifficulty(Difficulty difficulty);
 
     // The cell k positions along an equation starting at (x, y); x is the column, y the row.
-    CellRef& CellAt(int x, int y, bool isV, int offset);
-    const CellRef& CellAt(int x, int y, bool isV, int offset) const;
-    int& Location(int plane, int row, int column);
-    void AddEquation(Equation equation);
+    CellRef& CellAt(int x, int y, bool isV, int offset) {
+        return _cells[static_cast<size_t>(isV ? (y + offset) * _width + x : y * _width + x + offset)];
+    }
+    CellRef CellAt(int x, int y, bool isV, int offset) const {
+        return _cells[static_cast<size_t>(isV ? (y + offset) * _width + x : y * _width + x + offset)];
+    }
+    int& Location(int plane, int row, int column) {
+        return _locationMatrixArray[static_cast<size_t>((plane * _height + row) * _width + column)];
+    }
+    CellRef NewCell(Cell cell);
+    void AddEquation(const Equation& equation);
+    void PublishMatrix();
 
+    // The attempt's grid, row-major; _matrix is its [row][column] copy for the caller, made once
+    // the attempt is accepted.
+    std::vector<CellRef> _cells;
+    // Every cell of the attempt; reserved for a full grid of the largest side, so it never moves.
+    std::vector<Cell> _cellPool;
     Grid _matrix;
+    std::vector<std::vector<CellRef>> _spareRows;
     std::vector<int> _locationMatrixArray; // [2][_height][_width]
     std::vector<Equation> _equations;
-    std::map<char, int> _operatorWeightDict;
+    NodeQueue<TravelNode> _queue;
+    std::vector<TravelNode> _children;
+    std::vector<Equation*> _oneBlank;
+    const std::map<char, int>* _operatorWeightDict;
     int _width = 0;
     int _height = 0;
     bool _isV = false;

@@ -1,6 +1,7 @@
 // Cells and equations on their own: values, text form, evaluation, blanks.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,12 @@ using Equation = Sumlaceword::Equation;
 
 namespace {
 
+// Cells of the equations made here; they live as long as the test program.
+Cell* keep(Cell cell) {
+    static std::deque<Cell> cells;
+    return &cells.emplace_back(cell);
+}
+
 // "3+4=7" -> an equation with fresh cells.
 Equation parse(const std::string& text, int x = 0, int y = 0, bool isV = false) {
     Equation e(x, y, isV);
@@ -25,17 +32,17 @@ Equation parse(const std::string& text, int x = 0, int y = 0, bool isV = false) 
             number = (number < 0 ? 0 : number * 10) + (ch - '0');
             continue;
         }
-        e.AddOperand(Cell::makeOperand(number));
-        e.AddOperator(Cell::makeOperator(ch));
+        e.AddOperand(keep(Cell::makeOperand(number)));
+        e.AddOperator(keep(Cell::makeOperator(ch)));
         number = -1;
     }
-    e.AddOperand(Cell::makeOperand(number));
+    e.AddOperand(keep(Cell::makeOperand(number)));
     return e;
 }
 
 TEST(SumlacewordCell, ReadingTheOtherKindIsAnInvalidCast) {
-    auto operand = Cell::makeOperand(42);
-    auto op = Cell::makeOperator('*');
+    Cell* operand = keep(Cell::makeOperand(42));
+    Cell* op = keep(Cell::makeOperator('*'));
     EXPECT_EQ(operand->Type(), Sumlaceword::CellType::Operand);
     EXPECT_EQ(operand->IntValue(), 42);
     EXPECT_EQ(op->Type(), Sumlaceword::CellType::Operator);

@@ -94,7 +94,7 @@ std::vector<std::string> checkPuzzle(const Sumlaceword& gen, D d, const std::str
             const auto& cell = e.IsV() ? grid[e.Y() + off][e.X()] : grid[e.Y()][e.X() + off];
             const auto& own = off % 2 == 0 ? e.Operands()[off / 2] : e.Operators()[off / 2];
             if (!cell || cell != own) { fail(name + ": cell " + std::to_string(off) + " is not the grid's"); continue; }
-            ++equationsThrough[cell.get()];
+            ++equationsThrough[&*cell];
             const bool operand = off % 2 == 0;
             if ((cell->Type() == Sumlaceword::CellType::Operand) != operand) fail(name + ": cell kind at " + std::to_string(off));
             if (!operand && cell->Fillable()) fail(name + ": blank operator");
@@ -159,7 +159,7 @@ std::vector<std::string> checkPuzzle(const Sumlaceword& gen, D d, const std::str
         for (int c = 0; c < side; ++c) {
             const auto& cell = grid[r][c];
             if (!cell) continue;
-            const int through = equationsThrough.count(cell.get()) ? equationsThrough[cell.get()] : 0;
+            const int through = equationsThrough.count(&*cell) ? equationsThrough[&*cell] : 0;
             const int most = cell->Type() == Sumlaceword::CellType::Operator ? 1 : 2;
             if (through < 1 || through > most)
                 fail("cell (" + std::to_string(r) + "," + std::to_string(c) + ") in " + std::to_string(through) + " equations");
@@ -196,7 +196,7 @@ std::vector<std::string> checkPuzzle(const Sumlaceword& gen, D d, const std::str
     std::map<const Sumlaceword::Cell*, int> owner;
     for (size_t i = 0; i < eqs.size(); ++i) {
         for (const auto& cell : eqs[i].Operands()) {
-            auto [it, fresh] = owner.emplace(cell.get(), static_cast<int>(i));
+            auto [it, fresh] = owner.emplace(&*cell, static_cast<int>(i));
             if (!fresh) parent[root(static_cast<int>(i))] = root(it->second);
         }
     }
@@ -274,14 +274,12 @@ TEST(GeneratorContract, SecondGenerateStartsOver) {
         side = gen.Width();
     }
     ASSERT_EQ(side, 13);
-    const auto earlier = gen.Matrix();
     LogCapture log;
     gen.Generate(D::Easy);
     Stats stats;
     const auto bad = checkPuzzle(gen, D::Easy, log.text(), stats);
     for (const auto& line : bad) ADD_FAILURE() << line;
-    // The earlier cells stay valid for whoever still holds them.
-    ASSERT_EQ(earlier.size(), 13u);
+    EXPECT_EQ(gen.Matrix().size(), 11u);
 }
 
 TEST(GeneratorContract, UnknownDifficultyIsAMissingKey) {

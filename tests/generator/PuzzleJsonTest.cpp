@@ -92,6 +92,20 @@ TEST(PuzzleJson, DescribesTheGeneratorsPuzzleExactly) {
     }
 }
 
+// The line is written without the tree; it must be the tree's dump byte for byte.
+TEST(PuzzleJson, LineIsTheTreesDump) {
+    for (D d : {D::Easy, D::Medium, D::Hard, D::Expert}) {
+        ScopedRandom scope(std::make_shared<SeededRandom>(900 + static_cast<int>(d)));
+        Sumlaceword gen;
+        for (int i = 0; i < 50; ++i) {
+            gen.Generate(d);
+            std::string line = "kept:";
+            PuzzleJson::appendLine(line, gen, d);
+            ASSERT_EQ(line, "kept:" + PuzzleJson::toJson(gen, d).dump()) << "difficulty " << static_cast<int>(d) << " puzzle " << i;
+        }
+    }
+}
+
 TEST(PuzzleJson, SameSeedSameLinesDifferentSeedOther) {
     for (D d : {D::Easy, D::Expert}) {
         const std::string a = seeded(d, 5, 12345);

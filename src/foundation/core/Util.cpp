@@ -10,18 +10,6 @@
 
 namespace sl {
 
-int Util::RandomIndex(const std::vector<int>& weights) {
-    if (weights.empty()) return -1;
-    int64_t sum = 0;
-    for (int w : weights) sum += w;
-    int r = Random::range(0, static_cast<int>(sum));
-    for (size_t i = 0; i < weights.size(); ++i) {
-        r -= weights[i];
-        if (r < 0) return static_cast<int>(i);
-    }
-    return static_cast<int>(weights.size()) - 1;
-}
-
 std::vector<float> Util::CalculateCumulativeProbabilities(const std::vector<int>& weights) {
     int sum = 0;
     for (int w : weights) sum += w;
@@ -57,19 +45,6 @@ int Util::getRandomNumNoRepeating(int min, int max, const std::vector<int>& repe
 
 void Util::shuffle(std::vector<int>& list) {
     for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) std::swap(list[i], list[getRandomNum(0, i)]);
-}
-
-std::vector<int> Util::GetDivisors(int n) {
-    std::vector<int> out;
-    if (n <= 0) return out;
-    for (int i = 1; i <= std::sqrt(static_cast<double>(n)); ++i) {
-        if (n % i == 0) {
-            out.push_back(i);
-            out.push_back(n / i);
-        }
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 bool Util::isFloatEqual(float a, float b) {

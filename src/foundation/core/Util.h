@@ -7,8 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Divisors.h"
 #include "platform/core/Math.h"
 #include "platform/core/Random.h"
+#include "platform/core/RandomChoice.h"
 
 namespace sl {
 
@@ -19,7 +21,7 @@ class Util {
 public:
     static int getRandomNum(int minInclusive, int maxExclusive) { return Random::range(minInclusive, maxExclusive); }
     // Weighted index: one integer draw in [0, sum); -1 for an empty list; the last index when all are 0.
-    static int RandomIndex(const std::vector<int>& weights);
+    static int RandomIndex(const std::vector<int>& weights) { return RandomChoice::index(weights); }
     static int getRandomValueWithWeight(const std::vector<int>& numbers, const std::vector<int>& weights);
     static std::vector<float> CalculateCumulativeProbabilities(const std::vector<int>& weights);
     static int GetRandomIndex(const std::vector<float>& cumulativeProbabilities);
@@ -27,12 +29,7 @@ public:
     static int getRandomNumNoRepeating(int min, int max, const std::vector<int>& repeatingList);
 
     // From the last index down to 1: swap with a uniform index in [0, i].
-    template <class T> static void ShuffleList(std::vector<T>& list) {
-        for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
-            int j = getRandomNum(0, i + 1);
-            std::swap(list[i], list[j]);
-        }
-    }
+    template <class T> static void ShuffleList(std::vector<T>& list) { RandomChoice::shuffle(std::span<T>(list)); }
     // Single-cycle shuffle (swap with [0, i)): no element stays in place. No caller.
     static void shuffle(std::vector<int>& list);
     static bool randomBoolean() { return Random::value() < 0.5f; }
@@ -48,7 +45,7 @@ public:
     }
 
     // Ascending; a perfect square's root stands twice (16 -> 1 2 4 4 8 16); empty for n <= 0.
-    static std::vector<int> GetDivisors(int n);
+    static std::vector<int> GetDivisors(int n) { return divisorsOf(n); }
     // Exact equality in effect (difference below the smallest positive float).
     static bool isFloatEqual(float a, float b);
     // "1,234,567"

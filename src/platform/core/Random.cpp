@@ -41,12 +41,13 @@ uint64_t SeededRandom::next64() {
 int SeededRandom::range(int min, int max) {
     if (max <= min) return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
-    // Rejection sampling over the largest multiple of span.
-    const uint64_t limit = UINT64_MAX - (UINT64_MAX % span);
+    // Rejection sampling over the largest multiple of span. That multiple lies above
+    // UINT64_MAX - span, so a draw at or below it is kept without working the multiple out.
     uint64_t r;
-    do {
+    for (;;) {
         r = next64();
-    } while (r >= limit);
+        if (r <= UINT64_MAX - span || r < UINT64_MAX - (UINT64_MAX % span)) break;
+    }
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
