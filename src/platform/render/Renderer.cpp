@@ -41,6 +41,8 @@ bool Renderer::savePng(const std::filesystem::path& file) {
     return ok;
 }
 
+static_assert(SdlRenderer::kOutputFormat == SDL_PIXELFORMAT_ARGB8888);
+
 static uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 SdlRenderer::~SdlRenderer() { release(); }
@@ -76,16 +78,31 @@ int SdlRenderer::height() const {
 }
 
 void SdlRenderer::clear(Color c) {
+    // Held back until something draws: an opaque fill of the whole output replaces it.
+    _pendingClear = c;
+}
+
+void SdlRenderer::flushClear() {
+    if (!_pendingClear) return;
+    const Color c = *_pendingClear;
+    _pendingClear.reset();
     SDL_SetRenderDrawColor(_renderer, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
     // Clearing ignores the clip in SDL; keep that: a clear is of the whole output.
     SDL_RenderClear(_renderer);
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(_renderer); }
+void SdlRenderer::present() {
+    flushClear();
+    SDL_RenderPresent(_renderer);
+}
 
 TexturePtr SdlRenderer::createTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, surface);
+    // In the output's own format, so that no copy converts its pixels on the way.
+    SDL_Surface* own = surface->format->format == kOutputFormat ? nullptr
+                                                                 : SDL_ConvertSurfaceFormat(surface, kOutputFormat, 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(_renderer, own ? own : surface);
+    if (own) SDL_FreeSurface(own);
     if (!t) {
         Log::error(std::string("[Renderer] texture failed: ") + SDL_GetError());
         return nullptr;
@@ -96,7 +113,7 @@ TexturePtr SdlRenderer::createTexture(SDL_Surface* surface) {
 
 TexturePtr SdlRenderer::createTarget(int w, int h) {
     if (w <= 0 || h <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Texture* t = SDL_CreateTexture(_renderer, kOutputFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         Log::error(std::string("[Renderer] target failed: ") + SDL_GetError());
         return nullptr;
@@ -120,6 +137,15 @@ bool isAlignedQuad(const Vertex* q) {
 
 int wholePixel(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
+// Six vertices a b d a d e of an axis-aligned rect in one colour, whatever their uvs.
+bool isAlignedRect(const Vertex* q) {
+    const Vertex &a = q[0], &b = q[1], &d = q[2], &e = q[5];
+    if (!(q[3].pos == a.pos && q[4].pos == d.pos)) return false;
+    for (int i = 1; i < 6; ++i)
+        if (!(q[i].color == a.color)) return false;
+    return a.pos.x == b.pos.x && d.pos.x == e.pos.x && a.pos.y == e.pos.y && b.pos.y == d.pos.y;
+}
+
 } // namespace
 
 void SdlRenderer::copyQuad(const Texture& texture, const Vertex* q) {
@@ -132,6 +158,7 @@ void SdlRenderer::copyQuad(const Texture& texture, const Vertex* q) {
     const int u1 = std::max(u0 + 1, wholePixel(std::max(a.uv.x, d.uv.x) * tw));
     const int v1 = std::max(v0 + 1, wholePixel(std::max(a.uv.y, d.uv.y) * th));
     const SDL_Rect src{u0, v0, u1 - u0, v1 - v0}, dst{x0, y0, x1 - x0, y1 - y0};
+    flushClear();
     int flip = SDL_FLIP_NONE;
     if ((d.pos.x > a.pos.x) != (d.uv.x > a.uv.x)) flip |= SDL_FLIP_HORIZONTAL;
     if ((d.pos.y > a.pos.y) != (d.uv.y > a.uv.y)) flip |= SDL_FLIP_VERTICAL;
@@ -143,9 +170,51 @@ void SdlRenderer::copyQuad(const Texture& texture, const Vertex* q) {
     SDL_SetTextureAlphaMod(t, 255);
 }
 
+bool SdlRenderer::coversOutput(const SDL_Rect& r) const {
+    const int w = width(), h = height();
+    if (r.x > 0 || r.y > 0 || r.x + r.w < w || r.y + r.h < h) return false;
+    return !_clip || (_clip->x <= 0 && _clip->y <= 0 && _clip->x + _clip->w >= w && _clip->y + _clip->h >= h);
+}
+
+void SdlRenderer::fillQuad(const Vertex* q) {
+    const Vertex &a = q[0], &d = q[2];
+    const int x0 = wholePixel(std::min(a.pos.x, d.pos.x)), x1 = wholePixel(std::max(a.pos.x, d.pos.x));
+    const int y0 = wholePixel(std::min(a.pos.y, d.pos.y)), y1 = wholePixel(std::max(a.pos.y, d.pos.y));
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const uint8_t alpha = toByte(a.color.a);
+    if (alpha == 0) return;
+    if (alpha == 255 && coversOutput(r)) {
+        // Everything under it is hidden: the output starts over in its colour.
+        _pendingClear = a.color;
+        return;
+    }
+    flushClear();
+    SDL_SetRenderDrawColor(_renderer, toByte(a.color.r), toByte(a.color.g), toByte(a.color.b), alpha);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(_renderer, &r);
+    if (alpha == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
 void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* v, int count, const int* indices,
                                 int indexCount) {
     if (count <= 0) return;
+    if (_snapToPixels && !texture && !indices) {
+        // Plain rects are fills: the triangle filler would build a surface for each triangle.
+        int pending = 0;
+        for (int i = 0; i + 6 <= count;) {
+            if (!isAlignedRect(v + i)) {
+                i += 3;
+                continue;
+            }
+            drawRaw(nullptr, v + pending, i - pending, nullptr, 0);
+            fillQuad(v + i);
+            i += 6;
+            pending = i;
+        }
+        drawRaw(nullptr, v + pending, count - pending, nullptr, 0);
+        return;
+    }
     if (_snapToPixels && texture && !indices) {
         // SDL turns each textured rect into a copy by itself, truncating its texel and pixel
         // edges, so a 9-slice corner loses or doubles a line; copies made here round them.
@@ -168,6 +237,7 @@ void SdlRenderer::drawTriangles(const Texture* texture, const Vertex* v, int cou
 
 void SdlRenderer::drawRaw(const Texture* texture, const Vertex* v, int count, const int* indices, int indexCount) {
     if (count <= 0) return;
+    flushClear();
     _xy.resize(static_cast<size_t>(count) * 2);
     _uv.resize(static_cast<size_t>(count) * 2);
     _rgba.resize(static_cast<size_t>(count) * 4);
@@ -204,6 +274,7 @@ void SdlRenderer::setClip(std::optional<PixelRect> clip) {
 
 bool SdlRenderer::pushTarget(const TexturePtr& target) {
     if (!target) return false;
+    flushClear();
     if (SDL_SetRenderTarget(_renderer, target->handle()) != 0) {
         Log::error(std::string("[Renderer] cannot draw into texture: ") + SDL_GetError());
         return false;
@@ -215,6 +286,7 @@ bool SdlRenderer::pushTarget(const TexturePtr& target) {
 
 void SdlRenderer::popTarget() {
     if (_targets.empty()) return;
+    flushClear();
     _targets.pop_back();
     SDL_SetRenderTarget(_renderer, _targets.empty() ? nullptr : _targets.back()->handle());
     setClip(std::nullopt);
@@ -226,6 +298,7 @@ PixelBuffer SdlRenderer::readPixels() {
     px.height = height();
     if (px.empty()) return {};
     px.rgba.resize(static_cast<size_t>(px.width) * px.height * 4);
+    flushClear();
     const auto saved = _clip;
     SDL_RenderSetClipRect(_renderer, nullptr);
     const int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.rgba.data(), px.width * 4);
@@ -238,7 +311,7 @@ PixelBuffer SdlRenderer::readPixels() {
 }
 
 HeadlessRenderer::HeadlessRenderer(int width, int height) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kOutputFormat);
     if (!_surface) throw std::runtime_error(std::string("headless surface: ") + SDL_GetError());
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(_surface);
     if (!r) {

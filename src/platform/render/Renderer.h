@@ -15,6 +15,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace sl {
 
@@ -96,6 +97,8 @@ public:
 
 class SdlRenderer : public Renderer {
 public:
+    // The format of the output and of every texture (SDL_PIXELFORMAT_ARGB8888).
+    static constexpr uint32_t kOutputFormat = 0x16362004u;
     int width() const override;
     int height() const override;
     void clear(Color color) override;
@@ -126,10 +129,14 @@ protected:
 private:
     void drawRaw(const Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
     void copyQuad(const Texture& texture, const Vertex* quad);
+    void fillQuad(const Vertex* quad);
+    bool coversOutput(const SDL_Rect& r) const;
+    void flushClear();
 
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::vector<TexturePtr> _targets;
     std::optional<PixelRect> _clip;
+    std::optional<Color> _pendingClear; // see clear
     bool _snapToPixels = false; // see drawTriangles
     std::vector<float> _xy, _uv;
     std::vector<uint8_t> _rgba;
