@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -30,8 +32,7 @@ struct PixelRect {
 class Texture {
 public:
     // `owner` expires with the renderer, which frees its textures itself.
-    Texture(SDL_Texture* handle, int w, int h, std::weak_ptr<void> owner)
-        : _handle(handle), _w(w), _h(h), _owner(std::move(owner)) {}
+    Texture(SDL_Texture* handle, int w, int h, std::weak_ptr<void> owner, bool target = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -40,10 +41,16 @@ public:
     int height() const { return _h; }
     // False once its renderer is gone.
     bool valid() const { return !_owner.expired(); }
+    // Unique for the process: a new texture at a freed one's address is not taken for it.
+    uint64_t serial() const { return _serial; }
+    // A render target: its pixels change behind the texture's back.
+    bool isTarget() const { return _target; }
 
 private:
     SDL_Texture* _handle;
     int _w, _h;
+    uint64_t _serial;
+    bool _target;
     std::weak_ptr<void> _owner;
 };
 using TexturePtr = std::shared_ptr<Texture>;
@@ -130,6 +137,7 @@ private:
     void drawRaw(const Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
     void copyQuad(const Texture& texture, const Vertex* quad);
     void fillQuad(const Vertex* quad);
+    bool drawBaked(const Texture& texture, const Vertex* vertices, int count);
     bool coversOutput(const SDL_Rect& r) const;
     void flushClear();
 
@@ -137,6 +145,16 @@ private:
     std::vector<TexturePtr> _targets;
     std::optional<PixelRect> _clip;
     std::optional<Color> _pendingClear; // see clear
+    // Scaled or tinted copies drawn once at their on-screen size and colour (see drawBaked).
+    struct Baked {
+        TexturePtr texture; // null until the same copy is asked for again
+        uint64_t lastFrame = 0;
+        bool seenOnce = false;
+    };
+    std::unordered_map<std::string, Baked> _baked;
+    size_t _bakedPixels = 0;
+    uint64_t _frame = 0;
+    std::string _bakeKey;
     bool _snapToPixels = false; // see drawTriangles
     std::vector<float> _xy, _uv;
     std::vector<uint8_t> _rgba;
