@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "board/MathController.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/LookComponents.h"
+#include "foundation/look/ThemeManager.h"
 #include "foundation/text/LocaleText.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Random.h"
@@ -107,6 +109,16 @@ void BM_BoardFrame13(benchmark::State& state) {
     SceneDrawer drawer(renderer, shell.text);
     for (int i = 0; i < 90; ++i) Engine::frame(scene, 1.f / 60); // the tray's entrance is over
     drawer.draw(scene, Color::black());
+    if (const char* dir = std::getenv("SUMLACE_BENCH_PICTURES")) {
+        renderer.savePng(std::string(dir) + "/bench_board13_light.png");
+        ThemeManager::Instance().changeTheme(Theme::DarkMode);
+        for (int i = 0; i < 30; ++i) Engine::frame(scene, 1.f / 60);
+        drawer.draw(scene, Color::black());
+        renderer.savePng(std::string(dir) + "/bench_board13_dark.png");
+        ThemeManager::Instance().changeTheme(Theme::LightMode);
+        for (int i = 0; i < 30; ++i) Engine::frame(scene, 1.f / 60);
+        drawer.draw(scene, Color::black());
+    }
     for (auto _ : state) {
         Engine::frame(scene, 1.f / 60);
         drawer.draw(scene, Color::black());
@@ -117,6 +129,26 @@ void BM_BoardFrame13(benchmark::State& state) {
     Scene::setCurrent(nullptr);
 }
 BENCHMARK(BM_BoardFrame13)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the frame above: one opaque full-screen texture copy through the same
+// renderer, the least a frame that changes every pixel can cost.
+void BM_FullScreenCopy(benchmark::State& state) {
+    HeadlessRenderer renderer(1080, 1920);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0xF3, 0xF5, 0xFA, 0xFF));
+    TexturePtr tex = renderer.createTexture(s);
+    SDL_FreeSurface(s);
+    if (!tex) {
+        state.SkipWithError("no texture");
+        return;
+    }
+    SDL_SetTextureBlendMode(tex->handle(), SDL_BLENDMODE_NONE);
+    for (auto _ : state) {
+        SDL_RenderCopy(renderer.sdl(), tex->handle(), nullptr, nullptr);
+        renderer.present();
+    }
+}
+BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

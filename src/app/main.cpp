@@ -1,5 +1,6 @@
 // The sumlace executable: the command line, start-up and the frame loop (engine frame, then
 // draw). It plays the game; --sample shows the engine's sample screen, --layout a layout file.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "app/shell/CommandLine.h"
 #include "app/shell/GameScene.h"
 #include "app/shell/SampleScreen.h"
+#include "board/MathController.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/PackedContent.h"
 #include "foundation/text/LocaleManager.h"
@@ -77,6 +79,11 @@ bool buildContent(Scene& scene, const app::Options& o, int w, int h, app::GameSc
         root->setParent(canvas, false);
     }
     return true;
+}
+
+bool boardShown(const app::GameScene& game) {
+    const MathController* board = game.board();
+    return board && board->node()->activeInHierarchy() && board->matrixLength() > 0;
 }
 
 } // namespace
@@ -167,7 +174,7 @@ int main(int argc, char** argv) {
         Engine::layout(scene);
         FrameRate::setTarget(60);
 
-        const int frames = o.frames > 0 ? o.frames : (headless ? 1 : -1);
+        const int frames = o.frames > 0 ? o.frames : o.exitAtBoard ? 600 : (headless ? 1 : -1);
         for (int i = 0; status == 0 && (frames < 0 || i < frames); ++i) {
             float dt = 1.f / 60;
             if (window) {
@@ -179,6 +186,13 @@ int main(int argc, char** argv) {
             if (i == 0 && playing && !o.start.empty()) app::applyStartAction(game, o.start);
             drawer.draw(scene, kBackground);
             renderer.present();
+            if (o.exitAtBoard && boardShown(game)) {
+                const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                    std::chrono::system_clock::now().time_since_epoch());
+                std::printf("sumlace: first board frame at %lld ns\n", static_cast<long long>(ns.count()));
+                std::fflush(stdout);
+                break;
+            }
         }
         if (playing && status == 0) {
             // Events that came with the close are handled and the board's last change written.

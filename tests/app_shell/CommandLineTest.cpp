@@ -8,7 +8,8 @@ using namespace sl::app;
 TEST(CommandLine, ReadsEveryOption) {
     std::string err;
     auto o = parseCommandLine({"--headless", "--window", "1080x2340", "--data-dir", "/tmp/d", "--screenshot", "a.png",
-                               "--frames", "5", "--layout", "l.json", "--language", "zht", "--sample", "--start", "classic:3", "--skip-tutorial"},
+                               "--frames", "5", "--layout", "l.json", "--language", "zht", "--sample", "--start", "classic:3", "--skip-tutorial",
+                               "--exit-at-board"},
                               &err);
     ASSERT_TRUE(o) << err;
     EXPECT_TRUE(o->headless);
@@ -22,6 +23,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o->sample);
     EXPECT_EQ(o->start, "classic:3");
     EXPECT_TRUE(o->skipTutorial);
+    EXPECT_TRUE(o->exitAtBoard);
     auto plain = parseCommandLine({}, &err);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->width, 540);
@@ -30,6 +32,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_FALSE(plain->sample);
     EXPECT_TRUE(plain->start.empty());
     EXPECT_FALSE(plain->skipTutorial);
+    EXPECT_FALSE(plain->exitAtBoard);
 }
 
 TEST(CommandLine, RefusesBadValues) {

@@ -32,6 +32,8 @@ std::string usage() {
            "  --start WHAT          after the first frame: home, statistics, chooser (the\n"
            "                        difficulty chooser), continue, or classic:1 to classic:4\n"
            "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
+           "  --exit-at-board       exit after the first frame that shows the board, printing\n"
+           "                        the wall-clock time of that frame (for start-up timing)\n"
            "  --language CODE       interface language for this run, not stored (default: the\n"
            "                        stored choice, else the device language, else English)\n"
            "                        (en, de, fr, pt, es, in_ID, zh, zht, pl, it, jp, kr, th, ar)\n"
@@ -73,6 +75,8 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.sample = true;
         } else if (a == "--skip-tutorial") {
             o.skipTutorial = true;
+        } else if (a == "--exit-at-board") {
+            o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
                 return fail("--start needs home, statistics, chooser, continue or classic:1 to classic:4");

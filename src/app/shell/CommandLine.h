@@ -18,6 +18,7 @@ struct Options {
     bool sample = false;     // the sample screen instead of the game
     std::string language;    // a text-table code for this run; empty: the stored or device language
     bool skipTutorial = false; // mark the first-run tutorial done before the game starts
+    bool exitAtBoard = false;  // stop after the first frame that shows the board (start-up timing)
     std::string start;       // a start state after the first frame (see isStartAction); empty: home
 };
 

@@ -133,6 +133,7 @@ bool FontRegistry::installDefaults() {
 
 void FontRegistry::setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces,
                             std::vector<FontChain::Preference> preferences) {
+    ++_generation;
     _chains[name] = std::make_unique<FontChain>(name, std::move(faces), std::move(preferences));
 }
 

@@ -67,11 +67,15 @@ public:
     FontChain* chain(std::string_view name);
     bool has(std::string_view name) const { return _chains.count(std::string(name)) > 0; }
 
+    // Counts the changes of the chains: what was measured with an older one is stale.
+    uint64_t generation() const { return _generation; }
+
     static constexpr const char* kMainFont = "CustomFont";
     static constexpr const char* kThinFont = "CustomFont_Thin";
 
 private:
     std::map<std::string, std::unique_ptr<FontChain>, std::less<>> _chains;
+    uint64_t _generation = 0;
 };
 
 } // namespace sl

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 
@@ -30,7 +31,34 @@ SDL_Surface* ImageCache::decode(const std::vector<uint8_t>& bytes, bool svg, int
     return rgba;
 }
 
-TexturePtr ImageCache::texture(const Sprite& sprite, int pw, int ph, const ImageEffect& effect) {
+namespace {
+
+// The colour of the texels between a 9-slice's borders when they are all the same; borders cut
+// at whole texels as the drawing code cuts them.
+std::optional<Color> flatCentreOf(SDL_Surface* s, const SpriteInfo& info) {
+    if (info.border.isZero() || s->format->BytesPerPixel != 4) return std::nullopt;
+    const float kx = s->w / info.size.x, ky = s->h / info.size.y;
+    const int x0 = static_cast<int>(std::round(info.border.left * kx));
+    const int x1 = s->w - static_cast<int>(std::round(info.border.right * kx));
+    const int y0 = static_cast<int>(std::round(info.border.top * ky));
+    const int y1 = s->h - static_cast<int>(std::round(info.border.bottom * ky));
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    const auto row = [s](int y) { return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch); };
+    const uint32_t first = row(y0)[x0];
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* r = row(y);
+        for (int x = x0; x < x1; ++x)
+            if (r[x] != first) return std::nullopt;
+    }
+    uint8_t c[4];
+    std::memcpy(c, &first, 4); // RGBA bytes
+    return Color{c[0] / 255.f, c[1] / 255.f, c[2] / 255.f, c[3] / 255.f};
+}
+
+} // namespace
+
+TexturePtr ImageCache::texture(const Sprite& sprite, int pw, int ph, const ImageEffect& effect,
+                               std::optional<Color>* flatCentre) {
     if (!sprite) return nullptr;
     const SpriteInfo& info = *sprite.info;
     // SVGs rasterise keeping their aspect: scale so that the drawn size is covered, and bucket
@@ -41,19 +69,21 @@ TexturePtr ImageCache::texture(const Sprite& sprite, int pw, int ph, const Image
         const float k = std::max(std::max(pw, 1) / info.size.x, std::max(ph, 1) / info.size.y);
         longSide = bucket(static_cast<int>(std::ceil(longNative * k)));
     }
-    return raster(sprite, longSide, effect);
+    return raster(sprite, longSide, effect, flatCentre);
 }
 
-TexturePtr ImageCache::textureAtScale(const Sprite& sprite, float texelsPerUnit, const ImageEffect& effect) {
+TexturePtr ImageCache::textureAtScale(const Sprite& sprite, float texelsPerUnit, const ImageEffect& effect,
+                                      std::optional<Color>* flatCentre) {
     if (!sprite) return nullptr;
     const SpriteInfo& info = *sprite.info;
     int longSide = 0;
     if (info.isSvg())
         longSide = std::clamp(static_cast<int>(std::lround(std::max(info.size.x, info.size.y) * texelsPerUnit)), 1, 4096);
-    return raster(sprite, longSide, effect);
+    return raster(sprite, longSide, effect, flatCentre);
 }
 
-TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEffect& effect) {
+TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEffect& effect,
+                              std::optional<Color>* flatCentre) {
     const SpriteInfo& info = *sprite.info;
     const bool svg = info.isSvg();
     int bw = 0, bh = 0;
@@ -66,6 +96,7 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
     const std::string key = base + "@" + std::to_string(longSide) + effect.key();
     if (auto it = _entries.find(key); it != _entries.end()) {
         _lru.splice(_lru.begin(), _lru, it->second.lru);
+        if (flatCentre) *flatCentre = it->second.flatCentre;
         return it->second.texture;
     }
     if (_failed.count(base)) return nullptr;
@@ -84,11 +115,13 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
             recolor(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, static_cast<size_t>(s->w), effect);
         SDL_UnlockSurface(s);
     }
+    const std::optional<Color> centre = flatCentreOf(s, info);
     TexturePtr tex = _renderer.createTexture(s);
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     _lru.push_front(key);
-    _entries[key] = {tex, _lru.begin()};
+    _entries[key] = {tex, centre, _lru.begin()};
+    if (flatCentre) *flatCentre = centre;
     while (_entries.size() > _capacity && !_lru.empty()) {
         _entries.erase(_lru.back());
         _lru.pop_back();

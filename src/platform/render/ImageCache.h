@@ -5,6 +5,7 @@
 // entries go once the cache holds more than its capacity.
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -20,10 +21,13 @@ public:
     explicit ImageCache(Renderer& renderer, size_t capacity = 512) : _renderer(renderer), _capacity(capacity) {}
 
     // Null when the sprite or its file is missing or undecodable (logged once per sprite).
-    TexturePtr texture(const Sprite& sprite, int pixelWidth, int pixelHeight, const ImageEffect& effect = {});
+    TexturePtr texture(const Sprite& sprite, int pixelWidth, int pixelHeight, const ImageEffect& effect = {},
+                       std::optional<Color>* flatCentre = nullptr);
     // An SVG rasterised at `texelsPerUnit` texels per sprite unit without bucketing (a PNG at
     // its own size): 9-slice corners are copied texel for pixel and must not be resampled.
-    TexturePtr textureAtScale(const Sprite& sprite, float texelsPerUnit, const ImageEffect& effect = {});
+    // `flatCentre`, when given, receives the colour of a 9-slice centre whose texels are all one.
+    TexturePtr textureAtScale(const Sprite& sprite, float texelsPerUnit, const ImageEffect& effect = {},
+                              std::optional<Color>* flatCentre = nullptr);
     // Rasterises a file's bytes; nullptr on failure. SVG takes the size, other formats ignore it.
     static SDL_Surface* decode(const std::vector<uint8_t>& bytes, bool svg, int pixelWidth, int pixelHeight);
     // The raster size used for a drawn size: up to 512 pixels in steps of 2, above in steps of 8.
@@ -35,10 +39,11 @@ public:
 
 private:
     // longSide: the SVG raster's long side in texels (ignored for other formats).
-    TexturePtr raster(const Sprite& sprite, int longSide, const ImageEffect& effect);
+    TexturePtr raster(const Sprite& sprite, int longSide, const ImageEffect& effect, std::optional<Color>* flatCentre);
 
     struct Entry {
         TexturePtr texture;
+        std::optional<Color> flatCentre;
         std::list<std::string>::iterator lru;
     };
     Renderer& _renderer;

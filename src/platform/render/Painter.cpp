@@ -67,22 +67,31 @@ void Painter::quad(std::vector<Vertex>& out, const Affine2& m, Rect r, Rect uv, 
     out.insert(out.end(), {a, b, d, a, d, e});
 }
 
+bool Painter::offScreen(const Rect& local, const Affine2& m) const {
+    PixelRect area{0, 0, _renderer.width(), _renderer.height()};
+    if (!_clips.empty() && _clips.back()) area = area.intersect(*_clips.back());
+    const PixelRect b = pixelBounds(local, m);
+    // Grown by a pixel: a rect that rounds to nothing may still draw a line in SDL.
+    return PixelRect{b.x - 1, b.y - 1, b.w + 2, b.h + 2}.intersect(area).empty();
+}
+
 void Painter::fillRect(const Rect& local, const Affine2& m, Color color) {
     drawTexture(nullptr, local, m, color);
 }
 
 void Painter::drawTexture(const Texture* texture, const Rect& local, const Affine2& m, Color color, const Rect& uv) {
     const Color c = tinted(color);
-    if (c.a <= 0 || clippedAway()) return;
+    if (c.a <= 0 || clippedAway() || offScreen(local, m)) return;
     _scratch.clear();
     quad(_scratch, m, local, uv, c);
     _renderer.drawTriangles(texture, _scratch.data(), static_cast<int>(_scratch.size()));
 }
 
 void Painter::drawSliced(const Texture* texture, const Rect& r, const Affine2& m, Color color, const Border& tb,
-                         const Border& b, bool fillCenter) {
+                         const Border& b, bool fillCenter, std::optional<Color> flatCentre) {
     const Color c = tinted(color);
-    if (c.a <= 0 || clippedAway() || r.width <= 0 || r.height <= 0) return;
+    if (c.a <= 0 || clippedAway() || r.width <= 0 || r.height <= 0 || offScreen(r, m)) return;
+    if (texture && slicedOnPixels(*texture, r, m, c, tb, b, fillCenter, flatCentre)) return;
     // Borders larger than the rect shrink in proportion, as a too-small panel would.
     float sx = 1, sy = 1;
     if (b.left + b.right > r.width && b.left + b.right > 0) sx = r.width / (b.left + b.right);
@@ -113,6 +122,43 @@ void Painter::drawSliced(const Texture* texture, const Rect& r, const Affine2& m
             quad(_scratch, m, cell, uv, c);
         }
     _renderer.drawTriangles(texture, _scratch.data(), static_cast<int>(_scratch.size()));
+}
+
+// Unrotated and unflipped, the slices are laid out on whole pixels: each corner is drawn at its
+// texel size (a corner scaled by a pixel drops or doubles a line of its curve), and a flat centre
+// becomes a fill.
+bool Painter::slicedOnPixels(const Texture& texture, const Rect& r, const Affine2& m, Color c, const Border& tb,
+                             const Border& b, bool fillCenter, std::optional<Color> flatCentre) {
+    if (m.b != 0 || m.c != 0 || m.a <= 0 || m.d <= 0) return false;
+    const PixelRect px = pixelBounds(r, m);
+    const float kx = m.a * _view.pixelsPerUnit, ky = m.d * _view.pixelsPerUnit;
+    const int L = static_cast<int>(std::lround(b.left * kx)), R = static_cast<int>(std::lround(b.right * kx));
+    const int B = static_cast<int>(std::lround(b.bottom * ky)), T = static_cast<int>(std::lround(b.top * ky));
+    // Borders that do not fit shrink in proportion, which the general path does.
+    if (px.w <= 0 || px.h <= 0 || L + R >= px.w || T + B >= px.h) return false;
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    if (tb.left + tb.right >= tw || tb.top + tb.bottom >= th) return false; // a pill: no centre texels
+    const float xs[4] = {float(px.x), float(px.x + L), float(px.x + px.w - R), float(px.x + px.w)};
+    const float ys[4] = {float(px.y), float(px.y + T), float(px.y + px.h - B), float(px.y + px.h)}; // top down
+    const float us[4] = {0, tb.left / tw, 1 - tb.right / tw, 1};
+    const float vs[4] = {0, tb.top / th, 1 - tb.bottom / th, 1};
+    _scratch.clear();
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1 && (!fillCenter || flatCentre)) continue;
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const Vertex a{{xs[i], ys[j + 1]}, c, {us[i], vs[j + 1]}}, bb{{xs[i], ys[j]}, c, {us[i], vs[j]}};
+            const Vertex d{{xs[i + 1], ys[j]}, c, {us[i + 1], vs[j]}}, e{{xs[i + 1], ys[j + 1]}, c, {us[i + 1], vs[j + 1]}};
+            _scratch.insert(_scratch.end(), {a, bb, d, a, d, e});
+        }
+    _renderer.drawTriangles(&texture, _scratch.data(), static_cast<int>(_scratch.size()));
+    if (fillCenter && flatCentre) {
+        const Color f{flatCentre->r * c.r, flatCentre->g * c.g, flatCentre->b * c.b, flatCentre->a * c.a};
+        const Vertex a{{xs[1], ys[2]}, f, {}}, bb{{xs[1], ys[1]}, f, {}}, d{{xs[2], ys[1]}, f, {}}, e{{xs[2], ys[2]}, f, {}};
+        const Vertex centre[6] = {a, bb, d, a, d, e};
+        _renderer.drawTriangles(nullptr, centre, 6);
+    }
+    return true;
 }
 
 void Painter::drawFilled(const Texture* texture, const Rect& r, const Affine2& m, Color color, FillMethod method,

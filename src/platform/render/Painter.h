@@ -2,6 +2,7 @@
 // Painter: draws in canvas units (960 wide, y up, origin at the centre) onto a Renderer, with a
 // clip stack (canvas-group masks, scroll views) and an alpha stack (canvas groups).
 // Shapes are given as a local rect plus the affine map from local to canvas coordinates.
+#include <optional>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -65,8 +66,10 @@ public:
     void drawTexture(const Texture* texture, const Rect& local, const Affine2& toCanvas, Color color,
                      const Rect& uv = {0, 0, 1, 1});
     // 9-slice: `texBorder` in texture pixels, `border` in local units; the centre stretches.
+    // A centre that is one flat colour (`flatCentre`, untinted) is filled instead of stretched.
     void drawSliced(const Texture* texture, const Rect& local, const Affine2& toCanvas, Color color,
-                    const Border& texBorder, const Border& border, bool fillCenter = true);
+                    const Border& texBorder, const Border& border, bool fillCenter = true,
+                    std::optional<Color> flatCentre = std::nullopt);
     // origin: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right,
     // 2 top, 3 left. amount in [0, 1].
     void drawFilled(const Texture* texture, const Rect& local, const Affine2& toCanvas, Color color,
@@ -81,6 +84,10 @@ public:
 
 private:
     Color tinted(Color c) const { return c.withAlpha(c.a * alpha()); }
+    // True when a transformed rect lies wholly outside the output or the clip.
+    bool offScreen(const Rect& local, const Affine2& toCanvas) const;
+    bool slicedOnPixels(const Texture& texture, const Rect& r, const Affine2& m, Color c, const Border& tb,
+                        const Border& b, bool fillCenter, std::optional<Color> flatCentre);
     Vertex vertex(const Affine2& m, Vec2 local, Color c, Vec2 uv) const;
     void quad(std::vector<Vertex>& out, const Affine2& m, Rect r, Rect uv, Color c) const;
 

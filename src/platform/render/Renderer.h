@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -15,6 +17,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Window;
+struct SDL_Rect;
 
 namespace sl {
 
@@ -29,8 +32,7 @@ struct PixelRect {
 class Texture {
 public:
     // `owner` expires with the renderer, which frees its textures itself.
-    Texture(SDL_Texture* handle, int w, int h, std::weak_ptr<void> owner)
-        : _handle(handle), _w(w), _h(h), _owner(std::move(owner)) {}
+    Texture(SDL_Texture* handle, int w, int h, std::weak_ptr<void> owner, bool target = false);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -39,10 +41,16 @@ public:
     int height() const { return _h; }
     // False once its renderer is gone.
     bool valid() const { return !_owner.expired(); }
+    // Unique for the process: a new texture at a freed one's address is not taken for it.
+    uint64_t serial() const { return _serial; }
+    // A render target: its pixels change behind the texture's back.
+    bool isTarget() const { return _target; }
 
 private:
     SDL_Texture* _handle;
     int _w, _h;
+    uint64_t _serial;
+    bool _target;
     std::weak_ptr<void> _owner;
 };
 using TexturePtr = std::shared_ptr<Texture>;
@@ -96,6 +104,8 @@ public:
 
 class SdlRenderer : public Renderer {
 public:
+    // The format of the output and of every texture (SDL_PIXELFORMAT_ARGB8888).
+    static constexpr uint32_t kOutputFormat = 0x16362004u;
     int width() const override;
     int height() const override;
     void clear(Color color) override;
@@ -126,10 +136,25 @@ protected:
 private:
     void drawRaw(const Texture* texture, const Vertex* vertices, int count, const int* indices, int indexCount);
     void copyQuad(const Texture& texture, const Vertex* quad);
+    void fillQuad(const Vertex* quad);
+    bool drawBaked(const Texture& texture, const Vertex* vertices, int count);
+    bool coversOutput(const SDL_Rect& r) const;
+    void flushClear();
 
     std::shared_ptr<int> _life = std::make_shared<int>(0);
     std::vector<TexturePtr> _targets;
     std::optional<PixelRect> _clip;
+    std::optional<Color> _pendingClear; // see clear
+    // Scaled or tinted copies drawn once at their on-screen size and colour (see drawBaked).
+    struct Baked {
+        TexturePtr texture; // null until the same copy is asked for again
+        uint64_t lastFrame = 0;
+        bool seenOnce = false;
+    };
+    std::unordered_map<std::string, Baked> _baked;
+    size_t _bakedPixels = 0;
+    uint64_t _frame = 0;
+    std::string _bakeKey;
     bool _snapToPixels = false; // see drawTriangles
     std::vector<float> _xy, _uv;
     std::vector<uint8_t> _rgba;

@@ -181,7 +181,9 @@ void SceneDrawer::drawImage(Painter& p, Image& image, const Affine2& m) {
         const float widest = std::max({info.border.left, info.border.bottom, info.border.right, info.border.top});
         const float onScreen = std::max(pxPerLocalX, pxPerLocalY);
         const float scale = std::max(1.f, std::round(widest * onScreen)) / widest;
-        TexturePtr tex = info.isSvg() ? _images.textureAtScale(sprite, scale, effect) : _images.texture(sprite, 0, 0, effect);
+        std::optional<Color> centre;
+        TexturePtr tex = info.isSvg() ? _images.textureAtScale(sprite, scale, effect, &centre)
+                                      : _images.texture(sprite, 0, 0, effect, &centre);
         if (!tex) return;
         const float kx = tex->width() / info.size.x, ky = tex->height() / info.size.y;
         const Border tb{std::round(info.border.left * kx), std::round(info.border.bottom * ky),
@@ -189,7 +191,7 @@ void SceneDrawer::drawImage(Painter& p, Image& image, const Affine2& m) {
         const Border lb = info.isSvg() ? Border{tb.left / pxPerLocalX, tb.bottom / pxPerLocalY, tb.right / pxPerLocalX,
                                                 tb.top / pxPerLocalY}
                                        : info.border;
-        p.drawSliced(tex.get(), r, m, color, tb, lb, image.fillCenter());
+        p.drawSliced(tex.get(), r, m, color, tb, lb, image.fillCenter(), centre);
         ++_stats.images;
         return;
     }

@@ -162,6 +162,24 @@ float TextEngine::lineWidth(std::string_view line, const TextStyle& style, int p
 }
 
 TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit) {
+    if (_layoutGeneration != _fonts.generation() || _layouts.size() > 4096) {
+        _layouts.clear();
+        _layoutGeneration = _fonts.generation();
+    }
+    _layoutKey.assign(text);
+    _layoutKey.push_back('\0');
+    _layoutKey.append(style.font);
+    const float numbers[4] = {static_cast<float>(style.fontSize), style.lineSpacing, maxWidth, pixelsPerUnit};
+    _layoutKey.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    _layoutKey.push_back(style.bold ? 'b' : 'r');
+    if (auto it = _layouts.find(_layoutKey); it != _layouts.end()) return it->second;
+    TextLayout out = layoutUncached(text, style, maxWidth, pixelsPerUnit);
+    _layouts.emplace(_layoutKey, out);
+    return out;
+}
+
+TextLayout TextEngine::layoutUncached(const std::string& text, const TextStyle& style, float maxWidth,
+                                      float pixelsPerUnit) {
     TextLayout out;
     FontChain* chain = _fonts.chain(style.font);
     const int px = pixelSizeOf(style);
@@ -327,6 +345,7 @@ TexturePtr TextEngine::lineTexture(Renderer& renderer, const std::string& line, 
 }
 
 void TextEngine::clearCache() {
+    _layouts.clear();
     _lines.clear();
     _lru.clear();
 }

@@ -64,12 +64,17 @@ public:
     void clearCache();
 
 private:
+    TextLayout layoutUncached(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit);
     struct CachedLine {
         TexturePtr texture;
         Renderer* renderer;
         std::list<std::string>::iterator lru;
     };
     FontRegistry& _fonts;
+    // Layouts of the texts drawn lately: a static label is laid out once, not every frame.
+    std::unordered_map<std::string, TextLayout> _layouts;
+    uint64_t _layoutGeneration = 0;
+    std::string _layoutKey;
     std::unordered_map<std::string, CachedLine> _lines;
     std::list<std::string> _lru;
     size_t _capacity = 1024;
