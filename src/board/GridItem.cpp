@@ -366,28 +366,4 @@ void GridItem::onClick() {
     }
 }
 
-// --- saved entries ---
-
-OrderedJson GridItem::toJson() const { return OrderedJson::array({_row, _col, _value, _fillValue}); }
-
-OrderedJson GridItem::toOptionJson() const {
-    return OrderedJson::array({_optionIndex, _value, _isOptionUsed ? 1 : 0});
-}
-
-void GridItem::recoverGridFromInfo(MathController* controller, const Json& entry, int matrixLength, int sideLength,
-                                   bool flipRowCol) {
-    const int row = json::asInt(entry[0]), col = json::asInt(entry[1]);
-    const int value = json::asInt(entry[2]), fill = json::asInt(entry[3]);
-    init(controller, row, col, value, fill, matrixLength, sideLength, flipRowCol);
-    if (fill != cellcode::Fixed) setFillValue(fill, false);
-}
-
-void GridItem::recoverOptionFromInfo(MathController* controller, const Json& entry, const std::string& tag) {
-    _optionIndex = json::asInt(entry[0]);
-    const int value = json::asInt(entry[1]);
-    _isOptionUsed = json::asInt(entry[2]) == 1;
-    if (_isOptionUsed) node()->setActive(false);
-    initOption(controller, value, tag);
-}
-
 } // namespace sl

@@ -81,13 +81,6 @@ public:
 
     void onClick();
 
-    // --- saved entries ---
-    OrderedJson toJson() const;            // [row, col, value, fillValue]
-    OrderedJson toOptionJson() const;      // [slot, value, used]
-    void recoverGridFromInfo(MathController* controller, const Json& node, int matrixLength, int sideLength,
-                             bool flipRowCol);
-    void recoverOptionFromInfo(MathController* controller, const Json& node, const std::string& optionTag);
-
     // --- accessors ---
     int getRow() const override { return _row; }
     int getCol() const override { return _col; }

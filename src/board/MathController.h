@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "board/GridItem.h"
+#include "rules/BoardSave.h"
+#include "rules/BoardState.h"
 #include "rules/Equation.h"
 #include "rules/MathInfo.h"
 #include "rules/TrayLayout.h"
@@ -140,6 +142,9 @@ public:
     void refreshTime();
     // The saved game as it would be written now.
     OrderedJson buildSaveJson() const;
+    // The board as the rules see it now.
+    board::BoardState boardState() const;
+    board::BoardRules boardRules() const;
 
     // --- reading the board ---
     int matrixLength() const { return _matrixLength; }
@@ -249,9 +254,11 @@ private:
     void dropFlight(const GridItem* tile, const GridItem* target);
     void playSound(const std::string& name) const;
     GridItem* tileOf(Node* touched, const char* tag) const;
-    void restoreFrom(const Json& save);
+    void restoreFrom(board::SavedGame& save);
     // The saved game under the key when it fits; one that does not is set aside (logged).
-    std::optional<Json> readSave(const std::string& gameKey) const;
+    std::optional<board::SavedGame> readSave(const std::string& gameKey) const;
+    // The looks a move gave, shown on the cells in the rules' order.
+    void paint(const board::MoveOutcome& outcome);
 
     friend class GridItem;
 
