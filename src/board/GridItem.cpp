@@ -206,15 +206,13 @@ void GridItem::flyToOptionView(int padding, int side, int totalRow, int totalCol
 
 // --- value ---
 
-void GridItem::setFillValue(int value, bool needCheck) {
+void GridItem::setFillValue(int value, bool wrong) {
     _fillValue = value;
     if (value <= 0) {
         show(Face::Unknow, Tone::Normal);
         setLabel("");
         return;
     }
-    bool wrong = false;
-    if (needCheck && _controller) wrong = _controller->checkEquation(_row, _col, 0, true, false);
     show(wrong ? Face::Error : Face::Finish, wrong ? Tone::Error : Tone::Finish);
     setLabel(std::to_string(value));
 }
@@ -227,11 +225,6 @@ void GridItem::setFixed() {
         button->node()->setActive(false);
     }
     setNormal();
-    if (_controller) _controller->checkEquation(_row, _col, 0, true, false);
-}
-
-void GridItem::checkError() {
-    if (_controller) _controller->checkEquation(_row, _col, 0, true, false);
 }
 
 // --- looks ---

@@ -60,10 +60,11 @@ public:
     void flyToOptionView(int padding, int sideLength, int totalRow, int totalCol);
 
     // --- value ---
-    void setFillValue(int value, bool needCheck);
+    // Shows the number (placed, or wrong when the rules found it so) or an empty blank; the
+    // board's controller judges it.
+    void setFillValue(int value, bool wrong = false);
     void setFillValueOnly(int value) { _fillValue = value; }
     void setFixed();
-    void checkError();
 
     // --- looks ---
     void setUnknow();

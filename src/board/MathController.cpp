@@ -153,7 +153,7 @@ void MathController::onBeginDrag(PointerEventData& e) {
     GridItem* cell = tileOf(e.pointerPressRaycast.get(), fillAbleTag);
     if (!cell || cell->getFillValue() <= 0 || isFlightTarget(cell) || !_start) return;
     const int number = cell->getFillValue();
-    cell->setFillValue(-1, true);
+    cell->setFillValue(cellcode::EmptyBlank);
     checkEquation(cell->getRow(), cell->getCol(), 0, false, false);
     GridItem* tile = getRecycleGrid(number);
     if (!tile) return;

@@ -117,6 +117,10 @@ public:
     bool allEquationsHold() const;
     // True when at least one equation through the cell is wrong; `value` is unused.
     bool checkEquation(int row, int col, int value, bool needAddMistake, bool endlessCheck);
+    // A number placed in a blank and judged (mistakes counted); a number <= 0 empties it.
+    void fillCell(GridItem* cell, int value);
+    // A hinted blank made fixed, and judged once more.
+    void fixCell(GridItem* cell);
     void setFinish(const std::vector<GridTile>& tiles);
     void setError(const std::vector<GridTile>& tiles);
     void setNormal(const std::vector<GridTile>& tiles);

@@ -76,7 +76,7 @@ void MathController::onClickHint() {
 
 void MathController::sendNumberHome(GridItem* cell) {
     const int number = cell->getFillValue();
-    cell->setFillValue(cellcode::EmptyBlank, true);
+    cell->setFillValue(cellcode::EmptyBlank);
     checkEquation(cell->getRow(), cell->getCol(), 0, false, false);
     if (GridItem* back = getRecycleGrid(number)) {
         back->node()->setPosition(cell->node()->position());
@@ -181,7 +181,7 @@ bool MathController::_hint() {
         if (!rob) rob = holder;
         if (!rob) return; // a drag took it out meanwhile: the flight finds it in the tray
         const Vec3 at = rob->node()->position();
-        rob->setFillValue(cellcode::EmptyBlank, true);
+        rob->setFillValue(cellcode::EmptyBlank);
         checkEquation(rob->getRow(), rob->getCol(), 0, false, false);
         if (GridItem* back = getRecycleGrid(answer)) {
             back->node()->setPosition(at);

@@ -76,9 +76,9 @@ void MathController::flyToSelectGrid(bool changeToFixed) {
     seq.appendCallback([this, tileRef, targetRef, changeToFixed, endScale] {
         dropFlight(tileRef.get(), targetRef.get());
         if (tileRef && targetRef) {
-            targetRef->setFillValue(tileRef->getValue(), true);
+            fillCell(targetRef.get(), tileRef->getValue());
             tileRef->setOptionUse(true);
-            if (changeToFixed) targetRef->setFixed();
+            if (changeToFixed) fixCell(targetRef.get());
             auto shrink = Tweens::sequence(Owner(tileRef->node()));
             shrink.append(Tweens::scale(tileRef->node(), endScale, 0.15f));
             shrink.appendCallback([tileRef] {
@@ -182,7 +182,7 @@ void MathController::releaseDragItem() {
                         seq.appendCallback([this, dRef, oRef, n] {
                             dropFlight(dRef.get(), oRef.get());
                             if (!dRef || !oRef) return;
-                            oRef->setFillValue(n, true);
+                            fillCell(oRef.get(), n);
                             dRef->setOptionUse(true);
                             dRef->node()->setActive(false);
                             checkGameOver();
@@ -192,7 +192,7 @@ void MathController::releaseDragItem() {
                     }
                 }
             }
-            target->setFillValue(tile->getValue(), true);
+            fillCell(target, tile->getValue());
             tile->cancelOptionSelect(false);
             tile->setOptionUse(true);
             tile->node()->setActive(false);
@@ -338,6 +338,21 @@ void MathController::checkGameOver() {
     _start = false;
     _won = true;
     if (auto& fn = BoardHooks::get().onWin) fn(*this);
+}
+
+void MathController::fillCell(GridItem* cell, int value) {
+    bool wrong = false;
+    if (value > 0) {
+        // The rules read the number from the cell, so it is there before they judge it.
+        cell->setFillValueOnly(value);
+        wrong = checkEquation(cell->getRow(), cell->getCol(), 0, true, false);
+    }
+    cell->setFillValue(value, wrong);
+}
+
+void MathController::fixCell(GridItem* cell) {
+    cell->setFixed();
+    checkEquation(cell->getRow(), cell->getCol(), 0, true, false);
 }
 
 bool MathController::checkEquation(int row, int col, int /*value*/, bool needAddMistake, bool endlessCheck) {

@@ -121,7 +121,7 @@ void MathController::restoreFrom(board::SavedGame& save) {
             GridItem* cell = GridItem::createGridItem(mathContent ? mathContent.get() : node());
             if (!cell) continue;
             cell->init(this, r, c, b->value, b->fillValue, _matrixLength, _gridSideLength, _flipRowCol);
-            if (!b->fixed()) cell->setFillValue(b->fillValue, false);
+            if (!b->fixed()) cell->setFillValue(b->fillValue);
             storeCell(cell);
         }
     // The looks the rules give a restored board, painted in their order.
