@@ -146,8 +146,8 @@ public:
     void refreshTime();
     // The saved game as it would be written now.
     OrderedJson buildSaveJson() const;
-    // The board as the rules see it now.
-    board::BoardState boardState() const;
+    // The board as the rules see it now; `tiles` gets the tray's views in the state's order.
+    board::BoardState boardState(std::vector<GridItem*>* tiles = nullptr) const;
     board::BoardRules boardRules() const;
 
     // --- reading the board ---

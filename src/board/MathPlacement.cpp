@@ -96,35 +96,13 @@ void MathController::flyToSelectGrid(bool changeToFixed) {
 }
 
 GridItem* MathController::getRecycleGrid(int value) {
-    GridItem* found = nullptr;
-    for (auto& t : _optionList)
-        if (t && t->getValue() == value && t->getOptionUse()) {
-            found = t.get();
-            break;
-        }
-    if (!found)
-        for (auto& t : _optionList)
-            if (t && t->getValue() == value) {
-                found = t.get();
-                break;
-            }
-    if (!found) return nullptr;
-    if (found->getOptionIndex() == -1) {
-        // Every slot a tile holds is taken, used or not: a placed tile that came back after a
-        // sort keeps the slot it was given, and no second tile may land on it.
-        const int n = static_cast<int>(_optionList.size());
-        std::vector<bool> free(static_cast<size_t>(n), true);
-        for (auto& t : _optionList)
-            if (t && t.get() != found && t->getOptionIndex() >= 0 && t->getOptionIndex() < n)
-                free[static_cast<size_t>(t->getOptionIndex())] = false;
-        int slot = -1;
-        for (int i = n - 1; i >= 0; --i)
-            if (free[static_cast<size_t>(i)]) {
-                slot = i;
-                break;
-            }
-        found->setOptionIndex(slot);
-    }
+    // The rules choose the tile and, after a sort, its slot; the tray shows it there.
+    std::vector<GridItem*> tiles;
+    board::BoardState state = boardState(&tiles);
+    const int i = state.recycleTile(value);
+    if (i < 0) return nullptr;
+    GridItem* found = tiles[static_cast<size_t>(i)];
+    found->setOptionIndex(state.tray()[static_cast<size_t>(i)].slot);
     found->setOptionInfo(found->getOptionIndex(), _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
     return found;
 }
@@ -322,19 +300,10 @@ bool MathController::allEquationsHold() const {
 
 void MathController::checkGameOver() {
     if (_won) return;
-    if (debugType != 1) {
-        bool unused = false;
-        for (auto& t : _optionList)
-            if (t && !t->getOptionUse()) unused = true;
-        if (unused) {
-            setNeedSaveToLocal();
-            if (_isEndless) return;
-        }
-        if (!_isEndless && !allEquationsHold()) {
-            setNeedSaveToLocal();
-            return;
-        }
-    }
+    board::BoardState state = boardState();
+    const board::MoveOutcome out = state.checkWin();
+    if (out.saveWanted) setNeedSaveToLocal();
+    if (out.win == board::Win::No) return;
     _start = false;
     _won = true;
     if (auto& fn = BoardHooks::get().onWin) fn(*this);

@@ -26,12 +26,15 @@ void MathController::setNeedSaveToLocal() {
     });
 }
 
-board::BoardState MathController::boardState() const {
+board::BoardState MathController::boardState(std::vector<GridItem*>* tiles) const {
     board::BoardState state(_matrixLength, boardRules());
     state.setMistakes(_mistakeCount);
     state.setUsedHint(_usedHint);
     for (const auto& t : _optionList)
-        if (t) state.addTile(t->getValue(), t->getOptionIndex(), t->getOptionUse());
+        if (t) {
+            state.addTile(t->getValue(), t->getOptionIndex(), t->getOptionUse());
+            if (tiles) tiles->push_back(t.get());
+        }
     for (int r = 0; r < _matrixLength; ++r)
         for (int c = 0; c < _matrixLength; ++c)
             if (GridItem* cell = cellAt(r, c)) state.putCell(r, c, cell->getValue(), cell->getFillValue());
