@@ -256,6 +256,23 @@ private:
     bool isFlightTarget(const GridItem* cell) const;
     bool isFlyingTile(const GridItem* tile) const;
     void dropFlight(const GridItem* tile, const GridItem* target);
+    // A tile that takes back a number leaving a blank, and its slot, as the rules choose them.
+    struct Recycle {
+        GridItem* tile = nullptr;
+        int slot = -1;
+    };
+    Recycle recycleChoice(int value) const;
+    GridItem* showRecycled(const Recycle& choice);
+    // A drag's drop, decided before anything moves: the blank it lands on (none: the tile goes
+    // home) and the tile the number already there goes back to.
+    struct DropPlan {
+        GridItem* target = nullptr;
+        Recycle displaced;
+    };
+    DropPlan planDrop(const GridItem& tile) const;
+    void landDrop(GridItem* tile, const DropPlan& plan);
+    // A swap's displaced number flies to the drag's origin and is placed there when it lands.
+    void flySwapped(GridItem* displaced, const GridItem& target, int number);
     void playSound(const std::string& name) const;
     GridItem* tileOf(Node* touched, const char* tag) const;
     void restoreFrom(board::SavedGame& save);

@@ -95,87 +95,66 @@ void MathController::flyToSelectGrid(bool changeToFixed) {
     });
 }
 
-GridItem* MathController::getRecycleGrid(int value) {
-    // The rules choose the tile and, after a sort, its slot; the tray shows it there.
+MathController::Recycle MathController::recycleChoice(int value) const {
+    // The rules choose the tile and, after a sort, its slot.
     std::vector<GridItem*> tiles;
     board::BoardState state = boardState(&tiles);
     const int i = state.recycleTile(value);
-    if (i < 0) return nullptr;
-    GridItem* found = tiles[static_cast<size_t>(i)];
-    found->setOptionIndex(state.tray()[static_cast<size_t>(i)].slot);
-    found->setOptionInfo(found->getOptionIndex(), _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
-    return found;
+    if (i < 0) return {};
+    return {tiles[static_cast<size_t>(i)], state.tray()[static_cast<size_t>(i)].slot};
+}
+
+GridItem* MathController::showRecycled(const Recycle& choice) {
+    GridItem* tile = choice.tile;
+    if (!tile) return nullptr;
+    tile->setOptionIndex(choice.slot);
+    tile->setOptionInfo(choice.slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
+    return tile;
+}
+
+GridItem* MathController::getRecycleGrid(int value) { return showRecycled(recycleChoice(value)); }
+
+MathController::DropPlan MathController::planDrop(const GridItem& tile) const {
+    DropPlan plan;
+    const Node& probe = tile.contentNode ? *tile.contentNode : *tile.node();
+    const Rect tileRect = rectTransToScreenPos(probe);
+    const Vec3 tilePos = probe.position();
+    GridItem* target = nullptr;
+    float best = 9999;
+    auto takesDrop = [this](GridItem* cell) { return cell && cell->getFillValue() != 0 && !isFlightTarget(cell); };
+    if (_dragByMouse)
+        for (int r = 0; r < _matrixLength && !target; ++r)
+            for (int c = 0; c < _matrixLength && !target; ++c) {
+                GridItem* cell = cellAt(r, c);
+                if (!takesDrop(cell)) continue;
+                const Node& cn = cell->contentNode ? *cell->contentNode : *cell->node();
+                if (rectTransToScreenPos(cn).contains(_dragPointer)) target = cell;
+            }
+    const bool underPointer = target != nullptr;
+    for (int r = 0; r < _matrixLength && !underPointer; ++r)
+        for (int c = 0; c < _matrixLength; ++c) {
+            GridItem* cell = cellAt(r, c);
+            if (!takesDrop(cell)) continue;
+            const Node& cn = cell->contentNode ? *cell->contentNode : *cell->node();
+            if (!rectTransToScreenPos(cn).overlaps(tileRect)) continue;
+            const Vec3 p = cn.position();
+            const float d = std::hypot(p.x - tilePos.x, p.y - tilePos.y);
+            if (d < best) {
+                best = d;
+                target = cell;
+            }
+        }
+    plan.target = target;
+    if (target && target->getFillValue() > 0) plan.displaced = recycleChoice(target->getFillValue());
+    return plan;
 }
 
 void MathController::releaseDragItem() {
     if (!dragFlag) return;
-    GridItem* tile = dragGo.get();
-    if (tile) {
-        const Node& probe = tile->contentNode ? *tile->contentNode : *tile->node();
-        const Rect tileRect = rectTransToScreenPos(probe);
-        const Vec3 tilePos = probe.position();
-        GridItem* target = nullptr;
-        float best = 9999;
-        auto takesDrop = [this](GridItem* cell) { return cell && cell->getFillValue() != 0 && !isFlightTarget(cell); };
-        if (_dragByMouse)
-            for (int r = 0; r < _matrixLength && !target; ++r)
-                for (int c = 0; c < _matrixLength && !target; ++c) {
-                    GridItem* cell = cellAt(r, c);
-                    if (!takesDrop(cell)) continue;
-                    const Node& cn = cell->contentNode ? *cell->contentNode : *cell->node();
-                    if (rectTransToScreenPos(cn).contains(_dragPointer)) target = cell;
-                }
-        const bool underPointer = target != nullptr;
-        for (int r = 0; r < _matrixLength && !underPointer; ++r)
-            for (int c = 0; c < _matrixLength; ++c) {
-                GridItem* cell = cellAt(r, c);
-                if (!takesDrop(cell)) continue;
-                const Node& cn = cell->contentNode ? *cell->contentNode : *cell->node();
-                if (!rectTransToScreenPos(cn).overlaps(tileRect)) continue;
-                const Vec3 p = cn.position();
-                const float d = std::hypot(p.x - tilePos.x, p.y - tilePos.y);
-                if (d < best) {
-                    best = d;
-                    target = cell;
-                }
-            }
-        if (target) {
-            const int n = target->getFillValue();
-            if (n > 0) {
-                GridItem* displaced = getRecycleGrid(n);
-                if (displaced == tile) displaced = nullptr; // dropped back where it came from
-                if (displaced) {
-                    displaced->node()->setPosition(target->node()->position());
-                    displaced->cancelOptionSelect(false);
-                    if (swapTile) {
-                        _swapInfo = SwapInfo{swapTile->row, swapTile->col, target->getRow(), target->getCol()};
-                        GridItem* origin = cellAt(swapTile->row, swapTile->col);
-                        displaced->node()->setActive(true);
-                        displaced->node()->setAsLastSibling();
-                        displaced->setOptionUse(false);
-                        Ref<GridItem> dRef(displaced), oRef(origin);
-                        _flights.push_back({dRef, oRef});
-                        auto seq = Tweens::sequence(Owner(this));
-                        seq.append(Tweens::move(displaced->node(), swapTile->pos, kFlyTime).setEase(Ease::Linear));
-                        seq.appendCallback([this, dRef, oRef, n] {
-                            dropFlight(dRef.get(), oRef.get());
-                            if (!dRef || !oRef) return;
-                            fillCell(oRef.get(), n);
-                            dRef->setOptionUse(true);
-                            dRef->node()->setActive(false);
-                            checkGameOver();
-                        });
-                    } else {
-                        displaced->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
-                    }
-                }
-            }
-            fillCell(target, tile->getValue());
-            tile->cancelOptionSelect(false);
-            tile->setOptionUse(true);
-            tile->node()->setActive(false);
-            playSound("number_click");
-            checkGameOver();
+    if (GridItem* tile = dragGo.get()) {
+        const DropPlan plan = planDrop(*tile);
+        if (plan.target) {
+            landDrop(tile, plan);
         } else {
             tile->cancelOptionSelect(true);
             tile->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
@@ -185,6 +164,45 @@ void MathController::releaseDragItem() {
     swapTile.reset();
     dragGo.reset();
     dragFlag = false;
+}
+
+void MathController::landDrop(GridItem* tile, const DropPlan& plan) {
+    GridItem* target = plan.target;
+    const int n = target->getFillValue();
+    GridItem* displaced = showRecycled(plan.displaced);
+    if (displaced == tile) displaced = nullptr; // dropped back where it came from
+    if (displaced) {
+        displaced->node()->setPosition(target->node()->position());
+        displaced->cancelOptionSelect(false);
+        if (swapTile) flySwapped(displaced, *target, n);
+        else displaced->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
+    }
+    fillCell(target, tile->getValue());
+    tile->cancelOptionSelect(false);
+    tile->setOptionUse(true);
+    tile->node()->setActive(false);
+    playSound("number_click");
+    checkGameOver();
+}
+
+void MathController::flySwapped(GridItem* displaced, const GridItem& target, int number) {
+    _swapInfo = SwapInfo{swapTile->row, swapTile->col, target.getRow(), target.getCol()};
+    GridItem* origin = cellAt(swapTile->row, swapTile->col);
+    displaced->node()->setActive(true);
+    displaced->node()->setAsLastSibling();
+    displaced->setOptionUse(false);
+    Ref<GridItem> dRef(displaced), oRef(origin);
+    _flights.push_back({dRef, oRef});
+    auto seq = Tweens::sequence(Owner(this));
+    seq.append(Tweens::move(displaced->node(), swapTile->pos, kFlyTime).setEase(Ease::Linear));
+    seq.appendCallback([this, dRef, oRef, number] {
+        dropFlight(dRef.get(), oRef.get());
+        if (!dRef || !oRef) return;
+        fillCell(oRef.get(), number);
+        dRef->setOptionUse(true);
+        dRef->node()->setActive(false);
+        checkGameOver();
+    });
 }
 
 void MathController::showNumber(bool show) {
