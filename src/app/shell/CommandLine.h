@@ -19,6 +19,8 @@ struct Options {
     std::string language;    // a text-table code for this run; empty: the stored or device language
     bool skipTutorial = false; // mark the first-run tutorial done before the game starts
     std::string start;       // a start state after the first frame (see isStartAction); empty: home
+    std::string contentOrigin; // the content server for this run; empty: the setting "contentHost"
+    bool verbose = false;    // keep the whole log after start-up (the game keeps errors only)
 };
 
 // nullopt with *error set on a bad command line.
