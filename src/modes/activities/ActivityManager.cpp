@@ -60,6 +60,13 @@ ActivityBase* ActivityManager::findActivity(int id) const {
     return nullptr;
 }
 
+bool ActivityManager::addActivity(std::shared_ptr<ActivityBase> activity) {
+    if (!activity || findActivity(activity->getActivityId())) return false;
+    const int id = activity->getActivityId();
+    _activityMap.emplace_back(id, std::move(activity));
+    return true;
+}
+
 void ActivityManager::initActivityFromLocal() {
     const std::string text = LocalStorage::GetString(kConfigKey);
     if (text.empty()) {

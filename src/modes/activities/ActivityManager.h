@@ -63,6 +63,9 @@ public:
     // Activity id -> activity, in the order of creation.
     const ActivityMap& getActivityMap() const { return _activityMap; }
     ActivityBase* findActivity(int id) const;
+    // Adds an activity made elsewhere (developer panel, tests) without asking for its content;
+    // false when its id is known already.
+    bool addActivity(std::shared_ptr<ActivityBase> activity);
 
     ActivityBase* getOpenActivity() const { return nullptr; }
     bool checkActivityPopStart(GameController* gameController) { return false; }
