@@ -16,6 +16,7 @@
 #include "foundation/look/PackedContent.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
+#include "modes/activities/download/HttpConstants.h"
 #include "foundation/text/LocaleText.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/AppSettings.h"
@@ -127,6 +128,9 @@ int main(int argc, char** argv) {
         if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
         ResUtil::setPersistentDataFolder(data);
     }
+
+    if (!o.contentOrigin.empty()) HttpConstants::setOriginOverride(o.contentOrigin);
+    if (o.verbose) Log::setFloor(LogLevel::Debug);
 
     FontRegistry fonts; // filled from the font pack once the scene exists
     TextEngine text(fonts);

@@ -493,7 +493,8 @@ TEST_F(BadDataTest, GarbageRemoteConfigIsIgnoredWhenFetched) {
     SdkServices::remoteConfig().fetch(0, [&](FetchTaskResult r) { faulted = r.faulted; });
     _h->frame();
     EXPECT_TRUE(faulted);
-    EXPECT_EQ(_log->count("remote_config.json is not a JSON object; ignored"), 1) << _log->text();
+    // Once by the start-up's own fetch, once here.
+    EXPECT_EQ(_log->count("remote_config.json is not a JSON object; ignored"), 2) << _log->text();
     EXPECT_EQ(readFile(_data / "remote_config.json"), "\x01 not json");
 }
 

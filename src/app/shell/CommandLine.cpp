@@ -4,6 +4,7 @@
 
 #include "app/shell/AppLanguage.h"
 #include "app/shell/GameScene.h"
+#include "platform/net/HttpClient.h"
 
 namespace sl::app {
 
@@ -37,6 +38,9 @@ std::string usage() {
            "  --language CODE       interface language for this run, not stored (default: the\n"
            "                        stored choice, else the device language, else English)\n"
            "                        (en, de, fr, pt, es, in_ID, zh, zht, pl, it, jp, kr, th, ar)\n"
+           "  --content-origin URL  the content server for this run, e.g. the URL that\n"
+           "                        tools/content/serve.py prints (https, or http on 127.0.0.1)\n"
+           "  --verbose             keep the whole log after start-up, not only errors\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
 }
@@ -82,6 +86,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
                 return fail("--start needs home, statistics, chooser, continue or classic:1 to classic:4");
         } else if (a == "--language") {
             if (!value(o.language) || !languageOfCode(o.language)) return fail("--language needs a language code, e.g. en or ar");
+        } else if (a == "--content-origin") {
+            if (!value(o.contentOrigin) || !net::HttpClient::isAllowedUrl(o.contentOrigin))
+                return fail("--content-origin needs an https URL, or http on a loopback host");
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else {
             return fail("unknown option " + a);
         }

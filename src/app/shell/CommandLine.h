@@ -20,6 +20,8 @@ struct Options {
     bool skipTutorial = false; // mark the first-run tutorial done before the game starts
     bool exitAtBoard = false;  // stop after the first frame that shows the board (start-up timing)
     std::string start;       // a start state after the first frame (see isStartAction); empty: home
+    std::string contentOrigin; // the content server for this run; empty: the setting "contentHost"
+    bool verbose = false;    // keep the whole log after start-up (the game keeps errors only)
 };
 
 // nullopt with *error set on a bad command line.

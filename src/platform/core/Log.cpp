@@ -1,5 +1,7 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <mutex>
 
@@ -42,9 +44,20 @@ void Log::write(LogLevel level, std::string_view msg) {
     if (currentSink()) currentSink()(level, msg);
 }
 
+static LogLevel& currentFloor() {
+    static LogLevel floor = LogLevel::Off;
+    return floor;
+}
+
 void Log::setFilter(LogLevel level) {
     std::lock_guard lock(logMutex());
-    currentFilter() = level;
+    currentFilter() = std::min(level, currentFloor());
+}
+
+void Log::setFloor(LogLevel level) {
+    std::lock_guard lock(logMutex());
+    currentFloor() = level;
+    currentFilter() = std::min(currentFilter(), level);
 }
 
 LogLevel Log::filter() {

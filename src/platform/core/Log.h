@@ -22,6 +22,9 @@ public:
     // Lines below the filter are dropped before they reach any sink.
     static void setFilter(LogLevel level);
     static LogLevel filter();
+    // A developer's choice from the command line: later filters never drop lines at or above
+    // this level. Off: no floor.
+    static void setFloor(LogLevel level);
 
     // Replaces the sink (stderr by default); returns the previous one so callers can restore it.
     static Sink setSink(Sink sink);

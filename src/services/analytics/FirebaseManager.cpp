@@ -1,6 +1,8 @@
 #include "services/analytics/FirebaseManager.h"
 
+#include "modes/activities/ActivityManager.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/RemoteConfig.h"
 #include "platform/sdk/SdkServices.h"
 
 namespace sl {
@@ -12,6 +14,21 @@ void FirebaseManager::Init() {
             return;
         }
         FirebaseManager::Instance()._firebaseInitialized = true;
+    });
+    fetchRemoteConfig();
+}
+
+void FirebaseManager::fetchRemoteConfig() {
+    SdkServices::remoteConfig().fetch(0, [](FetchTaskResult result) {
+        if (result.cancelled || result.faulted) {
+            Log::info("[RemoteConfig] fetch did not complete");
+            return;
+        }
+        SdkServices::remoteConfig().activate([](bool) {
+            IRemoteConfigSdk& rc = SdkServices::remoteConfig();
+            for (const std::string& key : rc.keys())
+                if (key.rfind("postcard_", 0) == 0) ActivityManager::Instance().initActivityFromServer(rc.getString(key));
+        });
     });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics and remote-configuration start, as far as the main screen calls it so far: the
-// SDK's readiness is asked for and noted; user properties, the event queue and remote values
-// come with the reporter and remote configuration.
+// SDK's readiness is asked for and noted, and remote values are fetched, of which the
+// "postcard_" ones go to the activity manager; user properties, the event queue, the A/B groups
+// and the other values come with the reporter and remote configuration.
 #include <map>
 #include <string>
 
@@ -17,6 +18,7 @@ public:
 private:
     friend class Singleton<FirebaseManager>;
     FirebaseManager() = default;
+    static void fetchRemoteConfig();
     bool _firebaseInitialized = false;
 };
 
