@@ -41,6 +41,11 @@ std::string misfit(const Json& save, int side) {
     const Json& option = json::member(save, "option");
     const Json& map = json::member(save, "map");
     if (!option.is_array() || !map.is_array()) return "it lacks the tray or the board";
+    // Each entry becomes a cell or a tile, and a board has no more of either than it has cells:
+    // judged on the counts before any entry is looked at.
+    const size_t cellCount = static_cast<size_t>(side) * static_cast<size_t>(side);
+    if (map.size() > cellCount) return "it has more board entries than its board has cells";
+    if (option.size() > cellCount) return "it has more tray entries than its board has cells";
     const int n = static_cast<int>(option.size());
     std::set<int> slots;
     std::multiset<int> tileValues;
@@ -137,9 +142,12 @@ std::optional<Json> MathController::readSave(const std::string& gameKey) const {
     const std::string text = LocalStorage::GetString(gameKey);
     if (text.empty()) return std::nullopt;
     std::string error;
-    auto save = json::parse(text, &error);
+    auto save = json::parse(text, json::limits::SavedGame, &error);
     std::string why;
-    if (!save || !save->is_object()) why = "it is not a JSON object";
+    if (!save || !save->is_object()) {
+        why = json::exceeds(text, json::limits::SavedGame);
+        if (why.empty()) why = "it is not a JSON object";
+    }
     else {
         const int side = json::asInt(json::member(*save, "matrixLength"));
         why = misfit(*save, side != 0 ? side : _matrixLength);

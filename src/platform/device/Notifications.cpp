@@ -71,9 +71,8 @@ FileNotificationService::FileNotificationService(std::filesystem::path file) : _
 
 void FileNotificationService::load() {
     if (!files::exists(_file)) return;
-    auto text = files::readText(_file);
     std::string err;
-    std::optional<Json> doc = text ? json::parse(*text, &err) : std::nullopt;
+    std::optional<Json> doc = json::readFile(_file, json::limits::Notifications, &err);
     const bool ok = doc && doc->is_object() && json::member(*doc, "notifications").is_array();
     if (!ok) {
         std::filesystem::path aside = _file;
@@ -97,7 +96,8 @@ void FileNotificationService::load() {
         n.text = json::getString(j, "text");
         n.fireTimeMs = json::getInt64(j, "fireTime");
         n.fireTimeLocal = localText(n.fireTimeMs);
-        if (n.id <= 0) continue;
+        // The next number is one past the largest, so the largest int is no usable number.
+        if (n.id <= 0 || n.id == std::numeric_limits<int>::max()) continue;
         _pending.push_back(std::move(n));
     }
     int64_t next = std::max(1, json::getInt(*doc, "nextId", 1));
