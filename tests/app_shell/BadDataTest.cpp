@@ -567,7 +567,7 @@ TEST_F(BadDataTest, NumbersBeyondIntInSideFilesReadAsNoValue) {
     writeFile(_data / "consent.json", R"({"status": 1e300})");
     launch();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(_log->count("[Notifications] 1 waiting in"), 1) << _log->text();
+    EXPECT_EQ(_log->count("[Notifications] 2 waiting in"), 1) << "the whole-number ids are kept\n" << _log->text();
     EXPECT_EQ(_log->count("consent.json holds no answer; asking again"), 1) << _log->text();
     expectProgress();
 }

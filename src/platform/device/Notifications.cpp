@@ -96,8 +96,7 @@ void FileNotificationService::load() {
         n.text = json::getString(j, "text");
         n.fireTimeMs = json::getInt64(j, "fireTime");
         n.fireTimeLocal = localText(n.fireTimeMs);
-        // The next number is one past the largest, so the largest int is no usable number.
-        if (n.id <= 0 || n.id == std::numeric_limits<int>::max()) continue;
+        if (n.id <= 0) continue;
         _pending.push_back(std::move(n));
     }
     int64_t next = std::max(1, json::getInt(*doc, "nextId", 1));
