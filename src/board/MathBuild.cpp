@@ -198,7 +198,7 @@ void MathController::randomGenerate() {
 void MathController::guideGenerate(const Json& config, int level) {
     const Json& entry = json::member(config, std::to_string(level + 1));
     const int L = entry.is_array() && !entry.empty() && entry[0].is_object() ? static_cast<int>(entry[0].size()) : 0;
-    if (L <= 0 || L > 32) {
+    if (L <= 0 || L > TableLevel::MaxSide) {
         Log::error(format("[MathController] level {0} of the table is not a board; a board is generated", level + 1));
         randomGenerate();
         return;

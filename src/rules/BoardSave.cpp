@@ -31,6 +31,11 @@ std::string saveMisfit(const Json& save, int side) {
     const Json& option = json::member(save, "option");
     const Json& map = json::member(save, "map");
     if (!option.is_array() || !map.is_array()) return "it lacks the tray or the board";
+    // Each entry becomes a cell or a tile, and a board has no more of either than it has cells:
+    // judged on the counts before any entry is looked at.
+    const size_t cellCount = static_cast<size_t>(side) * static_cast<size_t>(side);
+    if (map.size() > cellCount) return "it has more board entries than its board has cells";
+    if (option.size() > cellCount) return "it has more tray entries than its board has cells";
     const int n = static_cast<int>(option.size());
     std::set<int> slots;
     std::multiset<int> tileValues;
@@ -91,9 +96,10 @@ std::string saveText(const SavedGame& game) { return saveJson(game).dump(); }
 
 SaveRead readSaveText(const std::string& text, int currentSide, const BoardRules& rules) {
     SaveRead out;
-    auto save = json::parse(text);
+    auto save = json::parse(text, json::limits::SavedGame);
     if (!save || !save->is_object()) {
-        out.why = "it is not a JSON object";
+        out.why = json::exceeds(text, json::limits::SavedGame);
+        if (out.why.empty()) out.why = "it is not a JSON object";
         return out;
     }
     const int stored = json::asInt(json::member(*save, "matrixLength"));

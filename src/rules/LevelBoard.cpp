@@ -34,7 +34,7 @@ LevelBoard::Cell readCell(const Json& value) {
 
 LevelBoard readBoard(const Json& rows) {
     LevelBoard board;
-    if (!rows.is_array() || rows.empty() || !rows[0].is_object()) return board;
+    if (!rows.is_array() || rows.empty() || !rows[0].is_object() || rows[0].size() > MaxSide) return board;
     board.side = static_cast<int>(rows[0].size());
     board.cells.assign(board.side, std::vector<LevelBoard::Cell>(board.side));
     for (int r = 0; r < board.side && r < static_cast<int>(rows.size()); ++r) {

@@ -26,11 +26,15 @@ struct LevelBoard {
 
 namespace levelboard {
 
+// The largest side the generator makes, so the largest a table made from it can hold. A wider
+// first row is damage and reads as no board: the board is side x side cells.
+inline constexpr int MaxSide = 13;
+
 // Number of levels of a table: its keys "1".."N".
 int levelCount(const Json* table);
 // Level `level` (1-based) of a table; nullopt when the table has no such level.
 std::optional<LevelBoard> readLevel(const Json& table, int level);
-// One level value (its array of rows).
+// One level value (its array of rows); side 0 when it is no board or wider than MaxSide.
 LevelBoard readBoard(const Json& rows);
 // The cell code of one cell value, and whether it is a blank.
 LevelBoard::Cell readCell(const Json& value);

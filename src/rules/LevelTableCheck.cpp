@@ -28,6 +28,11 @@ std::vector<std::string> checkLevel(const std::string& where, const Json& rows) 
         problem("not an array of rows with a first row of columns");
         return problems;
     }
+    if (rows[0].size() > levelboard::MaxSide || rows.size() > levelboard::MaxSide) {
+        problem("has " + std::to_string(rows.size()) + " rows of " + std::to_string(rows[0].size()) +
+                " columns, more than the largest side " + std::to_string(levelboard::MaxSide));
+        return problems;
+    }
     const int n = static_cast<int>(rows[0].size());
     if (static_cast<int>(rows.size()) != n)
         problem("has " + std::to_string(rows.size()) + " rows for " + std::to_string(n) + " columns");

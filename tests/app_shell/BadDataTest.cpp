@@ -319,7 +319,20 @@ struct SaveCase {
     std::function<void(Json& save)> damage; // null: the text below instead
     const char* text;
     const char* why; // the reason the log gives
+    std::function<std::string(const std::string& real)> rewrite = nullptr; // the text made from the real one
 };
+
+// The real save with `entries` more tray entries before its own, made as text: a tree of two
+// million entries would cost more than the check it feeds.
+std::string withTrayEntries(const std::string& real, size_t entries) {
+    const std::string key = "\"option\":[";
+    const size_t at = real.find(key);
+    if (at == std::string::npos) return real;
+    std::string more;
+    more.reserve(entries * 9);
+    for (size_t i = 0; i < entries; ++i) more += "[-1,1,0],";
+    return real.substr(0, at + key.size()) + more + real.substr(at + key.size());
+}
 
 class BadSaveTest : public BadDataTest, public ::testing::WithParamInterface<SaveCase> {};
 
@@ -328,6 +341,7 @@ TEST_P(BadSaveTest, IsSetAsideAndTheHomePageOffersANewGame) {
     const std::string real = realSave();
     ASSERT_FALSE(real.empty());
     std::string bad = c.text ? c.text : "";
+    if (c.rewrite) bad = c.rewrite(real);
     if (c.damage) {
         Json save = *json::parse(real);
         c.damage(save);
@@ -370,11 +384,34 @@ const SaveCase kSaveCases[] = {
      "its \"matrixLength\" is not a whole number in range"},
     {"HugeTime", [](Json& s) { s["time"] = 1e300; }, nullptr, "its \"time\" is not a whole number in range"},
     {"HugeTileValue", [](Json& s) { s["option"][0][1] = uint64_t{1} << 63; }, nullptr, "a tray entry is malformed"},
-    {"SideSmallerThanTheCells", [](Json& s) { s["matrixLength"] = 5; }, nullptr, "a board entry lies outside the board"},
+    {"SideSmallerThanTheCells", [](Json& s) { s["matrixLength"] = 5; }, nullptr,
+     "it has more board entries than its board has cells"},
     {"NegativeSide", [](Json& s) { s["matrixLength"] = -3; }, nullptr, "its side is out of range"},
     {"CellBelowTheBoard", [](Json& s) { s["map"][0][0] = s["matrixLength"]; }, nullptr,
      "a board entry lies outside the board"},
     {"CellLeftOfTheBoard", [](Json& s) { s["map"][0][1] = -1; }, nullptr, "a board entry lies outside the board"},
+    {"FloatSideBeyondInt", [](Json& s) { s["matrixLength"] = 1e300; }, nullptr,
+     "its \"matrixLength\" is not a whole number in range"},
+    {"HugeMistakes", [](Json& s) { s["mistake"] = -1e300; }, nullptr, "its \"mistake\" is not a whole number in range"},
+    // Each entry would become a tile or a cell: no more than the board has cells.
+    {"MoreTrayEntriesThanCells",
+     [](Json& s) {
+         const Json first = s["option"][0];
+         while (s["option"].size() <= s["matrixLength"].get<size_t>() * s["matrixLength"].get<size_t>())
+             s["option"].push_back(first);
+     },
+     nullptr, "it has more tray entries than its board has cells"},
+    {"MoreBoardEntriesThanCells",
+     [](Json& s) {
+         const Json first = s["map"][0];
+         while (s["map"].size() <= s["matrixLength"].get<size_t>() * s["matrixLength"].get<size_t>())
+             s["map"].push_back(first);
+     },
+     nullptr, "it has more board entries than its board has cells"},
+    {"TwoMillionTrayEntries", nullptr, nullptr, "over the 262144-byte limit of a saved game at ",
+     [](const std::string& real) { return withTrayEntries(real, 2000000); }},
+    {"HundredMegabytes", nullptr, nullptr, "over the 262144-byte limit of a saved game at ",
+     [](const std::string& real) { return real + std::string(100u << 20, ' '); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damage, BadSaveTest, ::testing::ValuesIn(kSaveCases),
@@ -498,6 +535,58 @@ TEST_F(BadDataTest, GarbageRemoteConfigIsIgnoredWhenFetched) {
     EXPECT_EQ(readFile(_data / "remote_config.json"), "\x01 not json");
 }
 
+std::string nestedObject(int depth) {
+    std::string s;
+    for (int i = 0; i < depth; ++i) s += "{\"a\":";
+    return s + "1" + std::string(depth, '}');
+}
+
+// A file that reports `size` bytes without taking them on disk.
+void sparseFile(const fs::path& p, uintmax_t size) {
+    writeFile(p, "{\"notifications\": []}");
+    fs::resize_file(p, size);
+}
+
+TEST_F(BadDataTest, AHundredMegabyteNotificationRecordIsSetAsideUnread) {
+    plantProgress();
+    sparseFile(_data / "notifications.json", 100u << 20);
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(_log->count("notifications.json is not a notification record; moved to"), 1) << _log->text();
+    EXPECT_EQ(_log->count("over the limit of 262144"), 1) << _log->text();
+    EXPECT_EQ(fs::file_size(_data / "notifications.json.bad"), 100u << 20);
+    expectProgress();
+}
+
+TEST_F(BadDataTest, NumbersBeyondIntInSideFilesReadAsNoValue) {
+    plantProgress();
+    writeFile(_data / "notifications.json", R"({"nextId": 1e300, "notifications": [
+        {"id": 1e300, "channel": "daily", "title": "t", "text": "x", "fireTime": 0},
+        {"id": 2147483647, "channel": "daily", "title": "t", "text": "x", "fireTime": 0},
+        {"id": -1e300, "channel": "daily", "title": "t", "text": "x", "fireTime": 0},
+        {"id": 3, "channel": "daily", "title": "t", "text": "x", "fireTime": 1e300}]})");
+    writeFile(_data / "consent.json", R"({"status": 1e300})");
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(_log->count("[Notifications] 2 waiting in"), 1) << "the whole-number ids are kept\n" << _log->text();
+    EXPECT_EQ(_log->count("consent.json holds no answer; asking again"), 1) << _log->text();
+    expectProgress();
+}
+
+TEST_F(BadDataTest, ADeepRemoteConfigIsIgnoredWhenFetched) {
+    writeFile(_data / "remote_config.json", nestedObject(30000));
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    Log::setFilter(LogLevel::Info);
+    bool faulted = false;
+    SdkServices::remoteConfig().fetch(0, [&](FetchTaskResult r) { faulted = r.faulted; });
+    _h->frame();
+    EXPECT_TRUE(faulted);
+    // Once by the start-up's own fetch, once here.
+    EXPECT_EQ(_log->count("remote_config.json is not a JSON object; ignored (nests deeper than the 64 levels"), 2)
+        << _log->text();
+}
+
 // --- packs in the download root ---
 
 struct PackCase {
@@ -603,6 +692,41 @@ TEST(BadDataBinary, StartsOnGarbageSettingsFiles) {
     EXPECT_TRUE(fs::exists(data / "shot.png"));
     EXPECT_EQ(readFile(data / "settings.json"), "{\"googleplayUrl\": ") << "the override is left for the player to fix";
     EXPECT_EQ(filesStartingWith(data.path(), "settings.db.corrupt-").size(), 1u);
+}
+
+// The binary on a settings override nested 30,000 deep, and then on one of 100 MB: each is named
+// and ignored, and the progress in the store is kept.
+TEST(BadDataBinary, StartsOnADeepOrHugeSettingsFile) {
+    for (const bool deep : {true, false}) {
+        TempDir data;
+        if (deep) writeFile(data / "settings.json", nestedObject(30000));
+        else sparseFile(data / "settings.json", 100u << 20);
+        {
+            SettingsStore s;
+            ASSERT_TRUE(s.openFile(data / "settings.db"));
+            s.setInt("level", 4);
+            s.setInt("guide_GuideStart", 1);
+        }
+        const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '" SUMLACE_BINARY_DIR
+                                "/sumlace' --headless --frames 10 --skip-tutorial --data-dir '" +
+                                data.path().string() + "' 2>&1";
+        FILE* p = ::popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        std::string out;
+        char buf[4096];
+        while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+        const int status = ::pclose(p);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+        EXPECT_NE(out.find(deep ? "settings.json is not a JSON object; ignored (nests deeper than the 64 levels"
+                                : "settings.json is not a JSON object; ignored (" + (data / "settings.json").string() +
+                                      " is 104857600 bytes or more, over the limit of 262144"),
+                  std::string::npos)
+            << out;
+        SettingsStore s;
+        ASSERT_TRUE(s.openFile(data / "settings.db"));
+        EXPECT_EQ(s.getInt("level", 0), 4);
+    }
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include "ContentFixture.h"
 
 #include "foundation/content/EncryptUtil.h"
+#include "platform/core/Utf.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Des.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -42,6 +45,27 @@ TEST(EncryptUtil, FailuresReturnTheInputUnchanged) {
     };
     for (const auto& c : cases) EXPECT_EQ(EncryptUtil::Decrypt(c.input, c.key), c.input) << c.input << " / " << c.key;
     EXPECT_EQ(EncryptUtil::Encrypt("x", "abc"), "x");
+}
+
+TEST(EncryptUtil, TextWhosePaddingBytesDisagreeIsRefused) {
+    // "{}" in UTF-16 and a last block ending 0x01 0x03: the last byte asks for three bytes of
+    // padding, and the two before it say otherwise. Beside it the same text padded soundly.
+    const auto key = utf::toUtf16LE("smlc");
+    crypto::DesBlock k{};
+    std::copy(key.begin(), key.end(), k.begin());
+    struct Case {
+        std::vector<uint8_t> tail;
+        const char* plain; // null: refused
+    };
+    const Case cases[] = {{{'a', 0, 1, 3}, nullptr}, {{'a', 0, 0, 3}, nullptr}, {{'a', 0, 2, 2}, "{}a"}};
+    for (const auto& c : cases) {
+        auto plain = utf::toUtf16LE("{}");
+        plain.insert(plain.end(), c.tail.begin(), c.tail.end());
+        auto cipher = crypto::desCbcEncrypt(k, k, plain);
+        cipher.resize(plain.size()); // drop the padding block encryption added: CBC leaves the rest intact
+        const std::string text = crypto::base64Encode(cipher);
+        EXPECT_EQ(EncryptUtil::Decrypt(text, "smlc"), c.plain ? std::string(c.plain) : text) << int(c.tail[2]);
+    }
 }
 
 TEST_F(Config, LevelTablesAreDecipheredOthersParsedAsStored) {

@@ -49,6 +49,39 @@ TEST(Des, RejectsWrongKeyAndTruncatedInput) {
     EXPECT_FALSE(desCbcDecrypt(k, k, {}));
 }
 
+// The cipher of `blocks` exactly, without padding of its own: encrypting adds a whole block of
+// padding after a full last block, and in CBC dropping that last block leaves the cipher of the rest.
+std::vector<uint8_t> cipherOfBlocks(const DesBlock& k, const std::vector<uint8_t>& blocks) {
+    auto cipher = desCbcEncrypt(k, k, blocks);
+    cipher.resize(blocks.size());
+    return cipher;
+}
+
+TEST(Des, RefusesPaddingWhoseBytesDisagree) {
+    const DesBlock k = keyOf("smlc");
+    struct Case {
+        std::vector<uint8_t> lastBlock;
+        bool ok;
+    };
+    const Case cases[] = {
+        {{'a', 'b', 'c', 'd', 'e', 3, 3, 3}, true},
+        {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 1}, true},
+        {{8, 8, 8, 8, 8, 8, 8, 8}, true},
+        {{'a', 'b', 'c', 'd', 'e', 1, 2, 3}, false}, // the last byte alone says 3
+        {{'a', 'b', 'c', 'd', 'e', 3, 4, 3}, false},
+        {{7, 8, 8, 8, 8, 8, 8, 8}, false},
+        {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 0}, false},
+        {{'a', 'b', 'c', 'd', 'e', 'f', 'g', 9}, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> plain = bytesOf("{\"1\":23}"); // one whole block
+        plain.insert(plain.end(), c.lastBlock.begin(), c.lastBlock.end());
+        auto back = desCbcDecrypt(k, k, cipherOfBlocks(k, plain));
+        ASSERT_EQ(back.has_value(), c.ok) << int(c.lastBlock[5]) << " " << int(c.lastBlock[6]) << " " << int(c.lastBlock.back());
+        if (c.ok) EXPECT_EQ(back->size(), plain.size() - c.lastBlock.back());
+    }
+}
+
 TEST(Base64, EncodesAndDecodesStandardAlphabet) {
     EXPECT_EQ(base64Encode(bytesOf("")), "");
     EXPECT_EQ(base64Encode(bytesOf("f")), "Zg==");

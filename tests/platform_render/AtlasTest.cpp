@@ -120,6 +120,26 @@ TEST(ImageCache, MissingOrBrokenSpriteDrawsNothingAndLogsOnce) {
     EXPECT_EQ(log.count("cannot load sprite t/junk"), 1);
 }
 
+// A 10 MB path took minutes to draw; a sliver of a sprite drawn large scales past any int.
+TEST(ImageCache, OversizedSvgIsRefusedAndRastersStayBounded) {
+    HeadlessRenderer r(8, 8);
+    ImageCache cache(r);
+    std::string huge = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><path d=\"M0 0";
+    while (huge.size() < (10u << 20)) huge += " L1 1 L2 0";
+    huge += "\"/></svg>";
+    auto atlas = SpriteAtlas::fromJson(Json::parse(R"({"name": "t", "sprites": {
+        "big": {"file": "big.svg", "size": [10, 10]}, "sliver": {"file": "sq.svg", "size": [1e-30, 4096]}}})"),
+                                       mapSource({{"big.svg", huge}, {"sq.svg", kSquare}}), "");
+    ASSERT_TRUE(atlas);
+    LogCapture log;
+    EXPECT_FALSE(cache.texture(atlas->getSprite("big"), 16, 16));
+    EXPECT_FALSE(cache.texture(atlas->getSprite("big"), 32, 32));
+    EXPECT_EQ(log.count("(big.svg) is 10485"), 1) << log.text();
+    EXPECT_EQ(log.count("over the limit of 262144; not drawn"), 1) << log.text();
+    TexturePtr sliver = cache.texture(atlas->getSprite("sliver"), 100, 100);
+    if (sliver) EXPECT_LE(std::max(sliver->width(), sliver->height()), 4096);
+}
+
 TEST(ImageCache, EvictsTheLeastRecentlyUsedPastCapacity) {
     HeadlessRenderer r(8, 8);
     ImageCache cache(r, 2);

@@ -83,6 +83,20 @@ TEST(BoardSave, ASaveThatDoesNotFitIsSetAsideWithItsReason) {
               "its \"time\" is not a whole number in range");
     EXPECT_EQ(readSaveText(R"({"matrixLength": 40, "option": [], "map": []})", 11).why, "its side is out of range");
     EXPECT_TRUE(readSaveText(R"({"option": [], "map": []})", 11).game) << "\"matrixLength\" 0 keeps the current side";
+    EXPECT_EQ(readSaveText(R"({"matrixLength": 1e300, "option": [], "map": []})", 11).why,
+              "its \"matrixLength\" is not a whole number in range");
+    // Counts against the side before any entry is read: 9 x 9 holds 81 cells and tiles at most.
+    std::string tray, cells;
+    for (int i = 0; i < 82; ++i) tray += std::string(i ? "," : "") + "[-1,1,0]";
+    for (int i = 0; i < 82; ++i) cells += std::string(i ? "," : "") + "[0,0,1,0]";
+    EXPECT_EQ(readSaveText(head + R"("option":[)" + tray + R"(],"map":[]})", 11).why,
+              "it has more tray entries than its board has cells");
+    EXPECT_EQ(readSaveText(head + R"("option":[],"map":[)" + cells + "]}", 11).why,
+              "it has more board entries than its board has cells");
+    std::string huge = head + R"("option":[)";
+    for (int i = 0; i < 2000000; ++i) huge += "[-1,1,0],";
+    huge += R"([-1,1,0]],"map":[]})";
+    EXPECT_EQ(readSaveText(huge, 11).why.rfind("over the 262144-byte limit of a saved game at ", 0), 0u);
 }
 
 TEST(BoardSave, ASaveWithoutItsTimeKeyComesBackWithItsTime) {

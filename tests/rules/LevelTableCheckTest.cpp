@@ -84,6 +84,26 @@ TEST(LevelTableCheck, EachFaultIsRejected) {
     }
 }
 
+// A first row 700 kB wide would be read as a board of its width squared.
+TEST(LevelTableCheck, ABoardWiderThanTheGeneratorMakesIsNoBoard) {
+    Json wide = goodLevel();
+    for (int c = 6; c <= 100000; ++c) wide[0][std::to_string(c)] = 1;
+    ASSERT_GT(wide.dump().size(), 700000u);
+    EXPECT_EQ(levelboard::readBoard(wide).side, 0);
+    EXPECT_TRUE(mentions(checkLevelTable("easy", Json{{"1", wide}}), "more than the largest side 13"));
+    Json tall = goodLevel();
+    while (tall.size() <= 100000) tall.push_back(tall[1]);
+    EXPECT_TRUE(mentions(checkLevelTable("easy", Json{{"1", tall}}), "more than the largest side 13"));
+    // The largest side is still a board.
+    Json largest = Json::array();
+    for (int r = 0; r < levelboard::MaxSide; ++r) {
+        Json row = Json::object();
+        for (int c = 1; c <= levelboard::MaxSide; ++c) row[std::to_string(c)] = 0;
+        largest.push_back(row);
+    }
+    EXPECT_EQ(levelboard::readBoard(largest).side, levelboard::MaxSide);
+}
+
 TEST(LevelTableCheck, LevelKeysMustRunWithoutGaps) {
     EXPECT_TRUE(mentions(checkLevelTable("hard", Json{{"1", goodLevel()}, {"3", goodLevel()}}), "no 2"));
     EXPECT_TRUE(mentions(checkLevelTable("hard", Json::object()), "not an object of levels"));

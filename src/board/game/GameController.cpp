@@ -186,7 +186,7 @@ std::string GameController::continueText(const std::string& saveText, int second
     std::string name;
     if (!saveText.empty()) {
         std::string error;
-        auto save = json::parse(saveText, &error);
+        auto save = json::parse(saveText, json::limits::SavedGame, &error);
         if (save && save->is_object()) name = difficultyName(json::asInt(json::member(*save, "difficult")));
         else Log::error("[GameController] the saved classic game is not readable; no difficulty shown");
     }

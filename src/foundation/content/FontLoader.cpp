@@ -20,7 +20,7 @@ ResAssetPtr FontLoader::getFont(const std::string& name) const {
 
 std::vector<std::vector<uint8_t>> FontLoader::faceBytes(const ResAsset& font) {
     std::vector<std::vector<uint8_t>> faces;
-    auto chain = json::parse(font.bytes);
+    auto chain = json::parse(font.bytes, json::limits::FontChain);
     if (!chain || !chain->is_object()) {
         if (!font.bytes.empty()) faces.emplace_back(font.bytes.begin(), font.bytes.end());
         return faces;

@@ -20,7 +20,7 @@ bool safeConfigName(const std::string& configName) {
 
 std::optional<Json> parseConfig(const std::string& text, const std::string& where) {
     std::string err;
-    auto doc = json::parse(text, &err);
+    auto doc = json::parse(text, json::limits::ConfigTable, &err);
     if (!doc) Log::error("[ResManager] " + where + " is not valid JSON: " + err);
     return doc;
 }
@@ -45,9 +45,12 @@ std::optional<Json> ResManagerCore::LoadJsonFromDownload(const std::string& conf
     const std::string rel = std::string(ConfigFolderPath) + configName + ".json";
     const std::string path = ResUtil::PersistDataPath() + rel;
     if (files::exists(path)) {
-        if (auto text = files::readText(path)) {
+        std::string why;
+        if (auto text = files::readText(path, json::limits::ConfigTable.maxBytes, &why)) {
             Log::info("[ResManager] LoadJsonConfig(): load json from persistent path: " + rel);
             if (auto doc = parseConfig(*text, path)) return doc;
+        } else if (!why.empty()) {
+            Log::error("[ResManager] " + why + "; the packaged table is used");
         }
         // A damaged download must not hide the packaged table.
     }

@@ -40,10 +40,9 @@ std::filesystem::path EffectManager::effectsFolder() {
 std::optional<Json> EffectManager::resource(const std::string& name) {
     if (auto it = _cache.find(name); it != _cache.end()) return it->second;
     if (!files::isSafeName(name)) return std::nullopt;
-    auto text = files::readText(effectsFolder() / (name + ".json"));
-    if (!text) return std::nullopt; // a missing effect is simply none
     std::string err;
-    auto doc = json::parse(*text, &err);
+    auto doc = json::readFile(effectsFolder() / (name + ".json"), json::limits::Particles, &err);
+    if (!doc && err.empty()) return std::nullopt; // a missing effect is simply none
     if (!doc) {
         Log::error("[EffectManager] Effect/" + name + " is not JSON: " + err);
         return std::nullopt;

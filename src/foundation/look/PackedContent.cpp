@@ -114,7 +114,7 @@ int registerFonts(FontRegistry& fonts, const std::string& subPath) {
         // "CustomFont.ttf" names the chain "CustomFont": {"faces": ["fonts/NotoSans-Regular.ttf", ...]}
         const std::string chain = name.substr(0, name.rfind('.'));
         auto text = pack->readAsset(name);
-        auto doc = text ? json::parse(*text) : std::nullopt;
+        auto doc = text ? json::parse(*text, json::limits::FontChain) : std::nullopt;
         const Json& list = doc ? json::member(*doc, "faces") : Json();
         std::vector<std::string> files;
         std::vector<std::vector<uint8_t>> faces;

@@ -16,6 +16,8 @@ namespace sl {
 
 class TableLevel {
 public:
+    static constexpr int MaxSide = levelboard::MaxSide;
+
     std::optional<Json> easyNode;  // "easy"
     std::optional<Json> mediumNode; // "medium"
     std::optional<Json> hardNode;  // "hard"
@@ -39,7 +41,7 @@ public:
     static int levelCount(const Json* table);
     // Reads level `level` (1-based) of a table; nullopt when the table has no such level.
     static std::optional<LevelBoard> readLevel(const Json& table, int level);
-    // Reads one level value (its array of rows).
+    // Reads one level value (its array of rows); side 0 when it is no board or wider than MaxSide.
     static LevelBoard readBoard(const Json& rows);
     // The cell code of one cell value, and whether it is a blank.
     static LevelBoard::Cell readCell(const Json& value);

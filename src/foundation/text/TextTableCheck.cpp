@@ -120,8 +120,7 @@ std::vector<std::string> checkTextFolder(const std::filesystem::path& folder) {
             continue;
         }
         std::string err;
-        auto text = files::readText(entry.path());
-        t.doc = text ? json::parse(*text, &err) : std::nullopt;
+        t.doc = json::readFile(entry.path(), json::limits::ConfigTable, &err);
         if (!t.doc) {
             problems.push_back(file + ": not valid JSON " + err);
             continue;

@@ -22,9 +22,11 @@ int daysInMonth(int year, int month) {
 Json readFinishMonth() {
     const std::string text = LocalStorage::GetString(kFinishMonth, "");
     if (text.empty()) return Json::object();
-    auto j = json::parse(text);
+    std::string err;
+    auto j = json::parse(text, json::limits::StoredValue, &err);
     if (!j || !j->is_object()) {
-        Log::warning("[DailyChallengeManager] stored \"finishMonth\" is not a JSON object; read as empty");
+        Log::warning("[DailyChallengeManager] stored \"finishMonth\" is not a JSON object; read as empty" +
+                     (err.empty() ? std::string() : " (" + err + ")"));
         return Json::object();
     }
     return *j;

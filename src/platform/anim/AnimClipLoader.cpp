@@ -212,7 +212,7 @@ std::shared_ptr<const AnimatorController> AnimClipLoader::parse(std::string_view
                                                                 std::string* error) {
     std::string why;
     std::shared_ptr<const AnimatorController> out;
-    if (auto doc = json::parse(text, &why)) {
+    if (auto doc = json::parse(text, json::limits::ClipSet, &why)) {
         try {
             out = parseController(*doc);
         } catch (const Bad& e) {
@@ -229,10 +229,11 @@ std::shared_ptr<const AnimatorController> AnimClipLoader::parse(std::string_view
 }
 
 std::shared_ptr<const AnimatorController> AnimClipLoader::loadFile(const std::string& path, std::string* error) {
-    auto text = files::readText(path);
+    std::string why;
+    auto text = files::readText(path, json::limits::ClipSet.maxBytes, &why);
     if (!text) {
-        Log::error("[Animator] cannot read clip file " + path);
-        if (error) *error = "cannot read the file";
+        Log::error("[Animator] cannot read clip file " + path + (why.empty() ? "" : ": " + why));
+        if (error) *error = why.empty() ? "cannot read the file" : why;
         return nullptr;
     }
     return parse(*text, path, error);

@@ -12,13 +12,12 @@ Json& values() {
 } // namespace
 
 bool AppSettings::merge(const std::filesystem::path& file) {
-    auto text = files::readText(file);
-    if (!text) {
+    std::string err;
+    auto j = json::readFile(file, json::limits::SettingsFile, &err);
+    if (!j && err.empty()) {
         Log::warning("[AppSettings] no settings file at " + file.string());
         return false;
     }
-    std::string err;
-    auto j = json::parse(*text, &err);
     if (!j || !j->is_object()) {
         Log::error("[AppSettings] " + file.string() + " is not a JSON object; ignored (" + err + ")");
         return false;

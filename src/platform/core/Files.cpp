@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -12,17 +11,37 @@
 
 namespace sl::files {
 
-std::optional<std::string> readText(const fs::path& path) {
+std::optional<std::string> readText(const fs::path& path, size_t maxBytes, std::string* error) {
+    auto tooBig = [&](uintmax_t size) {
+        if (error)
+            *error = path.string() + " is " + std::to_string(size) + " bytes or more, over the limit of " +
+                     std::to_string(maxBytes);
+        return std::nullopt;
+    };
+    if (error) error->clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return ss.str();
+    std::error_code ec;
+    const uintmax_t size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+    if (!ec && size > maxBytes) return tooBig(size);
+    std::string out;
+    out.reserve(static_cast<size_t>(ec ? 0 : size));
+    char chunk[64 * 1024];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got > maxBytes - out.size()) return tooBig(out.size() + got);
+        out.append(chunk, got);
+    }
+    if (in.bad()) {
+        if (error) *error = "cannot read " + path.string();
+        return std::nullopt;
+    }
+    return out;
 }
 
-std::optional<std::vector<uint8_t>> readBytes(const fs::path& path) {
-    auto text = readText(path);
+std::optional<std::vector<uint8_t>> readBytes(const fs::path& path, size_t maxBytes, std::string* error) {
+    auto text = readText(path, maxBytes, error);
     if (!text) return std::nullopt;
     return std::vector<uint8_t>(text->begin(), text->end());
 }

@@ -12,8 +12,15 @@ namespace sl::files {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> readText(const fs::path& path);
-std::optional<std::vector<uint8_t>> readBytes(const fs::path& path);
+// No file the game reads comes near this; a larger one is refused rather than read.
+inline constexpr size_t kMaxFileBytes = 256u * 1024 * 1024;
+
+// Reads a whole file of at most maxBytes: the size is checked first, and no more than the limit
+// is read even from a file that grows or reports no size. Nullopt with the reason in *error ("" when
+// the file does not exist or cannot be opened).
+std::optional<std::string> readText(const fs::path& path, size_t maxBytes = kMaxFileBytes, std::string* error = nullptr);
+std::optional<std::vector<uint8_t>> readBytes(const fs::path& path, size_t maxBytes = kMaxFileBytes,
+                                              std::string* error = nullptr);
 // Creates missing parent folders. False (with a log line) on failure.
 bool writeAtomic(const fs::path& path, std::string_view data);
 enum class AppendResult { Ok, Link, Failed };

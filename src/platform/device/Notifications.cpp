@@ -71,9 +71,8 @@ FileNotificationService::FileNotificationService(std::filesystem::path file) : _
 
 void FileNotificationService::load() {
     if (!files::exists(_file)) return;
-    auto text = files::readText(_file);
     std::string err;
-    std::optional<Json> doc = text ? json::parse(*text, &err) : std::nullopt;
+    std::optional<Json> doc = json::readFile(_file, json::limits::Notifications, &err);
     const bool ok = doc && doc->is_object() && json::member(*doc, "notifications").is_array();
     if (!ok) {
         std::filesystem::path aside = _file;

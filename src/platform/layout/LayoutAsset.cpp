@@ -12,25 +12,8 @@ namespace {
 
 using namespace layoutvalue;
 
-// Raw bracket depth, checked before parsing so that a hostile file cannot make the parser or
-// our walk recurse without bound. A node level costs two JSON levels (object + children).
-bool nestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escape = false;
-    for (char c : text) {
-        if (inString) {
-            if (escape) escape = false;
-            else if (c == '\\') escape = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '{' || c == '[') {
-            if (++depth > limit) return false;
-        } else if (c == '}' || c == ']') --depth;
-    }
-    return true;
-}
+// A node level costs two JSON levels (object + children).
+constexpr json::Limits kLayoutLimits{"layout", LayoutAsset::kMaxBytes, 2 * LayoutAsset::kMaxDepth + 8};
 
 const std::set<std::string> kComponentKeys = {"type", "enabled", "fields", "events"};
 const std::set<std::string> kNodeKeys = {"name", "active", "tag", "rect", "components", "children"};
@@ -222,12 +205,12 @@ std::shared_ptr<LayoutAsset> LayoutAsset::parse(std::string_view text, const std
         fail(name, "file larger than " + std::to_string(kMaxBytes) + " bytes", error);
         return nullptr;
     }
-    if (!nestingWithin(text, 2 * kMaxDepth + 8)) {
+    if (json::nestsDeeper(text, kLayoutLimits.maxDepth)) {
         fail(name, "tree deeper than " + std::to_string(kMaxDepth) + " levels", error);
         return nullptr;
     }
     std::string perr;
-    auto json = json::parse(text, &perr);
+    auto json = json::parse(text, kLayoutLimits, &perr);
     if (!json) {
         fail(name, "not valid JSON: " + perr, error);
         return nullptr;
@@ -259,7 +242,7 @@ std::shared_ptr<LayoutAsset> LayoutAsset::load(const std::filesystem::path& file
         fail(file.string(), "file larger than " + std::to_string(kMaxBytes) + " bytes", error);
         return nullptr;
     }
-    auto text = files::readText(file);
+    auto text = files::readText(file, kMaxBytes);
     if (!text) {
         fail(file.string(), "cannot read the file", error);
         return nullptr;

@@ -67,7 +67,8 @@ TexturePtr ImageCache::texture(const Sprite& sprite, int pw, int ph, const Image
     if (info.isSvg()) {
         const float longNative = std::max(info.size.x, info.size.y);
         const float k = std::max(std::max(pw, 1) / info.size.x, std::max(ph, 1) / info.size.y);
-        longSide = bucket(static_cast<int>(std::ceil(longNative * k)));
+        // A sliver of a sprite drawn large scales past any int: clamp before converting.
+        longSide = bucket(static_cast<int>(std::min(std::ceil(longNative * k), 4096.f)));
     }
     return raster(sprite, longSide, effect, flatCentre);
 }
@@ -101,6 +102,13 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
     }
     if (_failed.count(base)) return nullptr;
     auto bytes = sprite.atlas->readFile(info);
+    const size_t limit = svg ? kMaxSvgBytes : kMaxImageBytes;
+    if (bytes && bytes->size() > limit) {
+        _failed.insert(base);
+        Log::error("[ImageCache] sprite " + base + " (" + info.file + ") is " + std::to_string(bytes->size()) +
+                   " bytes, over the limit of " + std::to_string(limit) + "; not drawn");
+        return nullptr;
+    }
     SDL_Surface* s = bytes ? decode(*bytes, svg, bw, bh) : nullptr;
     if (!s) {
         _failed.insert(base);

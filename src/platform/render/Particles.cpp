@@ -73,7 +73,10 @@ std::optional<ParticleDef> ParticleDef::fromJson(const Json& doc, std::string* e
     auto byT = [](const auto& a, const auto& b) { return a.t < b.t; };
     std::sort(d.colorOverLife.begin(), d.colorOverLife.end(), byT);
     std::sort(d.sizeOverLife.begin(), d.sizeOverLife.end(), byT);
-    if (!(d.duration > 0) || d.rate < 0 || d.lifeMin <= 0 || d.maxParticles < 0 || d.maxParticles > 100000)
+    // The emission count is a float turned into an int each frame: a rate past any screenful
+    // (or infinite) is no effect anyone made.
+    constexpr float kMaxRate = 100000.f;
+    if (!(d.duration > 0) || !(d.rate >= 0 && d.rate <= kMaxRate) || d.lifeMin <= 0 || d.maxParticles < 0 || d.maxParticles > 100000)
         return fail("duration, rate, lifetime or maxParticles out of range");
     for (const Burst& b : d.bursts)
         if (b.count < 0 || b.time < 0) return fail("bad burst");

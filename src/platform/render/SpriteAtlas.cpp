@@ -9,7 +9,7 @@ ByteSource folderSource(std::string root) {
     return [root = std::move(root)](std::string_view path) -> std::optional<std::vector<uint8_t>> {
         auto full = files::joinInside(root, path);
         if (!full) return std::nullopt;
-        return files::readBytes(*full);
+        return files::readBytes(*full, kMaxImageBytes);
     };
 }
 
@@ -34,7 +34,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::load(const ByteSource& source, const s
         return nullptr;
     }
     std::string err;
-    auto doc = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), &err);
+    auto doc = json::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                           json::limits::Atlas, &err);
     if (!doc || !doc->is_object()) {
         Log::error("[SpriteAtlas] " + folder + "/atlas.json is not a JSON object: " + err);
         return nullptr;

@@ -20,6 +20,11 @@ using ByteSource = std::function<std::optional<std::vector<uint8_t>>(std::string
 // Paths that try to leave the folder read as missing.
 ByteSource folderSource(std::string root);
 
+// Sprite files past these are refused before decoding: an SVG is drawn in time that grows with its
+// text, and ours are a few kB.
+inline constexpr size_t kMaxSvgBytes = 256 * 1024;
+inline constexpr size_t kMaxImageBytes = 16 * 1024 * 1024;
+
 struct SpriteInfo {
     std::string name;
     std::string file; // relative to the atlas folder

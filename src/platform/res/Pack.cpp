@@ -29,7 +29,7 @@ std::shared_ptr<Pack> Pack::open(const std::filesystem::path& file, std::string*
         setError(error, file.string() + " is too large");
         return nullptr;
     }
-    auto bytes = files::readText(file);
+    auto bytes = files::readText(file, MaxFileBytes);
     if (!bytes) {
         setError(error, "cannot read " + file.string());
         return nullptr;
@@ -66,9 +66,9 @@ std::shared_ptr<Pack> Pack::openBytes(std::string bytes, std::string* error) {
         setError(error, "no index: " + why);
         return nullptr;
     }
-    auto index = json::parse(*indexText, &why);
+    auto index = json::parse(*indexText, json::limits::PackIndex, &why);
     if (!index || !index->is_object()) {
-        setError(error, "index is not a JSON object");
+        setError(error, "index is not a JSON object" + (why.empty() ? std::string() : ": " + why));
         return nullptr;
     }
     pack->_name = json::getString(*index, "name");

@@ -9,9 +9,10 @@ namespace sl {
 
 DesktopConsentSdk::DesktopConsentSdk(std::optional<std::filesystem::path> file) : _file(std::move(file)) {
     if (!_file) return;
-    auto text = files::readText(*_file);
-    if (!text) return;
-    auto j = json::parse(*text);
+    std::string err;
+    auto j = json::readFile(*_file, json::limits::Consent, &err);
+    if (!j && err.empty()) return;
+    if (!j) Log::error("[Consent] " + _file->string() + " is not readable: " + err);
     const int status = j ? json::getInt(*j, "status", -1) : -1;
     if (status == static_cast<int>(ConsentStatus::Obtained) || status == static_cast<int>(ConsentStatus::Required)) {
         _status = static_cast<ConsentStatus>(status);

@@ -41,12 +41,14 @@ void DesktopRemoteConfigSdk::fetch(int, std::function<void(FetchTaskResult)> don
     FetchTaskResult result;
     _status = FetchStatus::Failure;
     _reason = FetchFailureReason::Error;
-    std::optional<std::string> text = _file ? files::readText(*_file) : std::nullopt;
-    if (!text) {
+    std::string err;
+    std::optional<Json> j = _file ? json::readFile(*_file, json::limits::RemoteValues, &err) : std::nullopt;
+    if (!j && err.empty()) {
         Log::info("[RemoteConfig] desktop stand-in: no remote_config.json in the data folder");
         result.faulted = true;
-    } else if (auto j = json::parse(*text); !j || !j->is_object()) {
-        Log::warning("[RemoteConfig] desktop stand-in: remote_config.json is not a JSON object; ignored");
+    } else if (!j || !j->is_object()) {
+        Log::warning("[RemoteConfig] desktop stand-in: remote_config.json is not a JSON object; ignored" +
+                     (err.empty() ? std::string() : " (" + err + ")"));
         result.faulted = true;
     } else {
         _fetched.clear();
