@@ -140,6 +140,24 @@ TEST(ImageCache, OversizedSvgIsRefusedAndRastersStayBounded) {
     if (sliver) EXPECT_LE(std::max(sliver->width(), sliver->height()), 4096);
 }
 
+// A gradient that links to itself once crashed the rasteriser; our sprites link to nothing.
+TEST(ImageCache, SvgWithLinksIsRefused) {
+    HeadlessRenderer r(8, 8);
+    ImageCache cache(r);
+    const std::string loop =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><defs><linearGradient id="g" )svg"
+        R"svg(xlink:href="#g"><stop offset="2"/></linearGradient></defs><rect width="10" height="10" fill="url(#g)"/></svg>)svg";
+    auto atlas = SpriteAtlas::fromJson(Json::parse(R"({"name": "t", "sprites": {
+        "loop": {"file": "loop.svg", "size": [10, 10]}, "sq": {"file": "sq.svg", "size": [10, 10]}}})"),
+                                       mapSource({{"loop.svg", loop}, {"sq.svg", kSquare}}), "");
+    ASSERT_TRUE(atlas);
+    LogCapture log;
+    EXPECT_FALSE(cache.texture(atlas->getSprite("loop"), 16, 16));
+    EXPECT_FALSE(cache.texture(atlas->getSprite("loop"), 16, 16));
+    EXPECT_EQ(log.count("(loop.svg) links to other elements; not drawn"), 1) << log.text();
+    EXPECT_TRUE(cache.texture(atlas->getSprite("sq"), 16, 16));
+}
+
 TEST(ImageCache, EvictsTheLeastRecentlyUsedPastCapacity) {
     HeadlessRenderer r(8, 8);
     ImageCache cache(r, 2);

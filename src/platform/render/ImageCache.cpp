@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "platform/core/Log.h"
 
@@ -107,6 +108,14 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
         _failed.insert(base);
         Log::error("[ImageCache] sprite " + base + " (" + info.file + ") is " + std::to_string(bytes->size()) +
                    " bytes, over the limit of " + std::to_string(limit) + "; not drawn");
+        return nullptr;
+    }
+    // A link inside an SVG (a gradient or use that points elsewhere, or at itself) is more
+    // than our sprites need, and the rasteriser does not guard against a cycle of them.
+    if (bytes && svg && std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()).find("href") !=
+                            std::string_view::npos) {
+        _failed.insert(base);
+        Log::error("[ImageCache] sprite " + base + " (" + info.file + ") links to other elements; not drawn");
         return nullptr;
     }
     SDL_Surface* s = bytes ? decode(*bytes, svg, bw, bh) : nullptr;
