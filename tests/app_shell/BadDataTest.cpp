@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ShellEnv.h"
+#include "testkit/RunCommand.h"
 #include "app/shell/GameScene.h"
 #include "board/BoardHooks.h"
 #include "board/MathController.h"
@@ -679,14 +680,9 @@ TEST(BadDataBinary, StartsOnGarbageSettingsFiles) {
     const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '" SUMLACE_BINARY_DIR
                             "/sumlace' --headless --frames 30 --skip-tutorial --data-dir '" +
                             data.path().string() + "' --screenshot '" + (data / "shot.png").string() + "' 2>&1";
-    FILE* p = ::popen(cmd.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    std::string out;
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = ::pclose(p);
-    ASSERT_TRUE(WIFEXITED(status)) << out;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    const CommandRun run = runCommand(cmd);
+    const std::string& out = run.out;
+    EXPECT_EQ(run.status, 0) << out;
     EXPECT_NE(out.find("settings.json is not a JSON object; ignored"), std::string::npos) << out;
     EXPECT_NE(out.find("settings.db is not a readable settings database; moved it to"), std::string::npos) << out;
     EXPECT_TRUE(fs::exists(data / "shot.png"));
@@ -710,14 +706,9 @@ TEST(BadDataBinary, StartsOnADeepOrHugeSettingsFile) {
         const std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 120 '" SUMLACE_BINARY_DIR
                                 "/sumlace' --headless --frames 10 --skip-tutorial --data-dir '" +
                                 data.path().string() + "' 2>&1";
-        FILE* p = ::popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        std::string out;
-        char buf[4096];
-        while (size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-        const int status = ::pclose(p);
-        ASSERT_TRUE(WIFEXITED(status)) << out;
-        EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+        const CommandRun run = runCommand(cmd);
+        const std::string& out = run.out;
+        EXPECT_EQ(run.status, 0) << out;
         EXPECT_NE(out.find(deep ? "settings.json is not a JSON object; ignored (nests deeper than the 64 levels"
                                 : "settings.json is not a JSON object; ignored (" + (data / "settings.json").string() +
                                       " is 104857600 bytes or more, over the limit of 262144"),

@@ -1,8 +1,6 @@
 // The JSON form of a puzzle, its determinism under a seed, and the command-line tool.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -11,6 +9,7 @@
 
 #include "generator/PuzzleJson.h"
 #include "platform/core/Random.h"
+#include "testkit/RunCommand.h"
 
 using namespace sl;
 using D = Sumlaceword::Difficulty;
@@ -144,15 +143,8 @@ struct ToolRun {
 };
 
 ToolRun runTool(const std::string& args) {
-    const std::string command = std::string(SUMLACE_GEN_TOOL) + " " + args + " 2>/dev/null";
-    ToolRun run{-1, {}};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return run;
+    const test::CommandRun r = test::runCommand(std::string(SUMLACE_GEN_TOOL) + " " + args + " 2>/dev/null");
+    return {r.status, r.out};
 }
 
 TEST(SumlaceGenTool, PrintsTheSeededLinesTheSameOnEveryRun) {

@@ -3,8 +3,6 @@
 // --count set to the file's number of lines. A faster generator or printer must not move a byte.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "generator/PuzzleJson.h"
 #include "platform/core/Files.h"
+#include "testkit/RunCommand.h"
 
 using namespace sl;
 
@@ -61,15 +60,9 @@ TEST(SumlaceGenGolden, WriterPrintsTheGoldenBytes) {
 
 #ifdef SUMLACE_GEN_TOOL
 std::string runTool(const std::string& args, int* status) {
-    const std::string command = std::string(SUMLACE_GEN_TOOL) + " " + args + " 2>/dev/null";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char buffer[4096];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
-    const int raw = pclose(pipe);
-    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
+    const test::CommandRun r = test::runCommand(std::string(SUMLACE_GEN_TOOL) + " " + args + " 2>/dev/null");
+    *status = r.status;
+    return r.out;
 }
 
 TEST(SumlaceGenGolden, ToolPrintsTheGoldenBytes) {
