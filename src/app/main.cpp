@@ -16,7 +16,7 @@
 #include "foundation/look/PackedContent.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
-#include "modes/activities/download/HttpConstants.h"
+#include "progress/activities/download/HttpConstants.h"
 #include "foundation/text/LocaleText.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/AppSettings.h"

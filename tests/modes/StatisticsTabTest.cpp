@@ -6,9 +6,9 @@
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "testkit/ui/UiFixture.h"
 #include "modes/ModesComponents.h"
-#include "modes/daily/DailyChallengeManager.h"
+#include "progress/daily/DailyChallengeManager.h"
 #include "modes/statistics/StatisticsController.h"
-#include "modes/statistics/StatisticsManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/layout/LayoutAsset.h"
 
 using namespace sl;

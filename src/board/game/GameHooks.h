@@ -1,7 +1,8 @@
 #pragma once
-// What the main screen and the mode entry points ask of managers that sit above the board
-// library (profile, statistics, ads, consent, social, analytics, activities, the daily
-// challenge, settings) or whose screens come later (result screens, game-over popups).
+// What the main screen and the mode entry points ask of the managers (profile, statistics,
+// ads, consent, social, analytics, activities, the daily challenge, settings) and of screens
+// that come later (result screens, game-over popups). The progress managers now sit below the
+// board (src/progress) and can be called directly; their slots here are still to go.
 // Every slot starts with the least behaviour: a log line, a neutral answer, or running the
 // caller's callback at once, so that each step builds and runs. The services layer installs
 // the real managers through its registration function; tests install recorders.

@@ -6,8 +6,8 @@
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/UITween.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
-#include "modes/daily/DailyChallengeManager.h"
-#include "modes/statistics/StatisticsManager.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/anim/Tween.h"
 #include "platform/layout/ComponentRegistry.h"
 

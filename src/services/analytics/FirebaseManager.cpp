@@ -1,6 +1,6 @@
 #include "services/analytics/FirebaseManager.h"
 
-#include "modes/activities/ActivityManager.h"
+#include "progress/activities/ActivityManager.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/sdk/SdkServices.h"

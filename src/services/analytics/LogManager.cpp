@@ -2,8 +2,8 @@
 
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"
-#include "modes/profile/ProfileManager.h"
-#include "modes/statistics/StatisticsManager.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/sdk/SdkServices.h"

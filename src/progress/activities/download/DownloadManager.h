@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "foundation/core/Singleton.h"
-#include "modes/activities/download/DownloadResult.h"
+#include "progress/activities/download/DownloadResult.h"
 
 namespace sl {
 

@@ -1,4 +1,4 @@
-#include "modes/activities/download/HttpConstants.h"
+#include "progress/activities/download/HttpConstants.h"
 
 #include "foundation/core/Config.h"
 #include "platform/core/AppSettings.h"

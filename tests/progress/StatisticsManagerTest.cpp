@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ModesFixture.h"
+#include "ProgressFixture.h"
 #include "platform/core/Log.h"
 
 using namespace sl;
 using namespace sl::test;
 
-using StatisticsTest = ModesTest;
+using StatisticsTest = ProgressTest;
 
 TEST_F(StatisticsTest, AverageIsTheTruncatedRunningMeanAndFastestTheMinimum) {
     struct Case {

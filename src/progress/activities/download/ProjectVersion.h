@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "modes/activities/download/DownloadResult.h"
+#include "progress/activities/download/DownloadResult.h"
 #include "platform/core/Json.h"
 
 namespace sl {

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "foundation/core/LocalStorage.h"
-#include "modes/daily/DailyChallengeManager.h"
-#include "modes/profile/ProfileManager.h"
-#include "modes/statistics/StatisticsManager.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Clock.h"
 #include "platform/store/SettingsStore.h"
 
 namespace sl::test {
 
-class ModesTest : public ::testing::Test {
+class ProgressTest : public ::testing::Test {
 protected:
     // 2026-03-10 12:00 UTC.
     static constexpr int64_t kNowMs = 1773144000000;

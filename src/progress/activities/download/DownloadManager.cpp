@@ -1,9 +1,9 @@
-#include "modes/activities/download/DownloadManager.h"
+#include "progress/activities/download/DownloadManager.h"
 
-#include "modes/activities/download/CommonDownloader.h"
-#include "modes/activities/download/DownloaderTask.h"
-#include "modes/activities/download/ProjectVersion.h"
-#include "modes/profile/ProfileManager.h"
+#include "progress/activities/download/CommonDownloader.h"
+#include "progress/activities/download/DownloaderTask.h"
+#include "progress/activities/download/ProjectVersion.h"
+#include "progress/profile/ProfileManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 

@@ -1,6 +1,6 @@
 // The content downloader against a real loopback server: what it asks for, in which order, what
 // it installs and records, and how it meets the faults of a content server and a device.
-#include "modes/activities/download/DownloadManager.h"
+#include "progress/activities/download/DownloadManager.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -13,9 +13,9 @@
 
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/EventManager.h"
-#include "modes/activities/ActivityManager.h"
-#include "modes/activities/download/HttpConstants.h"
-#include "modes/profile/ProfileManager.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/activities/download/HttpConstants.h"
+#include "progress/profile/ProfileManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Md5.h"

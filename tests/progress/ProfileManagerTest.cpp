@@ -2,14 +2,14 @@
 
 #include <functional>
 
-#include "ModesFixture.h"
+#include "ProgressFixture.h"
 #include "foundation/core/TimeUtil.h"
 #include "platform/core/Log.h"
 
 using namespace sl;
 using namespace sl::test;
 
-using ProfileTest = ModesTest;
+using ProfileTest = ProgressTest;
 using Getter = std::function<int(const ProfileManager&)>;
 
 namespace {

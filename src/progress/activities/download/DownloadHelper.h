@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "modes/activities/download/DownloadResult.h"
+#include "progress/activities/download/DownloadResult.h"
 #include "platform/anim/Routine.h"
 #include "platform/render/SpriteAtlas.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "ModesFixture.h"
+#include "ProgressFixture.h"
 #include "platform/core/Log.h"
 
 using namespace sl;
 using namespace sl::test;
 
-using DailyStoreTest = ModesTest;
+using DailyStoreTest = ProgressTest;
 
 namespace {
 CivilTime day(int y, int m, int d) {

@@ -1,4 +1,4 @@
-#include "modes/statistics/StatisticsManager.h"
+#include "progress/statistics/StatisticsManager.h"
 
 #include <cmath>
 

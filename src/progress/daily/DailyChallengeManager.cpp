@@ -1,4 +1,4 @@
-#include "modes/daily/DailyChallengeManager.h"
+#include "progress/daily/DailyChallengeManager.h"
 
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"

@@ -1,13 +1,13 @@
-#include "modes/activities/download/DownloaderTask.h"
+#include "progress/activities/download/DownloaderTask.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "foundation/content/ResUtil.h"
-#include "modes/activities/download/CommonDownloader.h"
-#include "modes/activities/download/DownloadManager.h"
-#include "modes/activities/download/ProjectVersion.h"
+#include "progress/activities/download/CommonDownloader.h"
+#include "progress/activities/download/DownloadManager.h"
+#include "progress/activities/download/ProjectVersion.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 

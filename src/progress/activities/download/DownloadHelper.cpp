@@ -1,11 +1,11 @@
-#include "modes/activities/download/DownloadHelper.h"
+#include "progress/activities/download/DownloadHelper.h"
 
 #include <memory>
 #include <optional>
 
 #include "foundation/content/ResUtil.h"
-#include "modes/activities/download/DownloadManager.h"
-#include "modes/activities/download/HttpConstants.h"
+#include "progress/activities/download/DownloadManager.h"
+#include "progress/activities/download/HttpConstants.h"
 #include "platform/core/Log.h"
 #include "platform/net/HttpClient.h"
 

@@ -1,8 +1,8 @@
-#include "modes/profile/ProfileManager.h"
+#include "progress/profile/ProfileManager.h"
 
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"
-#include "modes/statistics/StatisticsManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
 #include "platform/core/Log.h"

@@ -1,13 +1,13 @@
-#include "modes/activities/download/ProjectVersion.h"
+#include "progress/activities/download/ProjectVersion.h"
 
 #include <vector>
 
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/CoroutineProvider.h"
-#include "modes/activities/download/DownloadHelper.h"
-#include "modes/activities/download/HttpConstants.h"
-#include "modes/profile/ProfileManager.h"
+#include "progress/activities/download/DownloadHelper.h"
+#include "progress/activities/download/HttpConstants.h"
+#include "progress/profile/ProfileManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 

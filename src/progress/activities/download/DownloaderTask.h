@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "modes/activities/download/DownloadResult.h"
-#include "modes/activities/download/LocalVersion.h"
+#include "progress/activities/download/DownloadResult.h"
+#include "progress/activities/download/LocalVersion.h"
 
 namespace sl {
 

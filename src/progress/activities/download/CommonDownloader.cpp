@@ -1,4 +1,4 @@
-#include "modes/activities/download/CommonDownloader.h"
+#include "progress/activities/download/CommonDownloader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,12 +6,12 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/CoroutineProvider.h"
 #include "foundation/text/LocaleManager.h"
-#include "modes/activities/ActivityManager.h"
-#include "modes/activities/download/DownloadHelper.h"
-#include "modes/activities/download/DownloadManager.h"
-#include "modes/activities/download/DownloaderTask.h"
-#include "modes/activities/download/HttpConstants.h"
-#include "modes/activities/download/ProjectVersion.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/activities/download/DownloadHelper.h"
+#include "progress/activities/download/DownloadManager.h"
+#include "progress/activities/download/DownloaderTask.h"
+#include "progress/activities/download/HttpConstants.h"
+#include "progress/activities/download/ProjectVersion.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 

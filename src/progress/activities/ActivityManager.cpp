@@ -1,4 +1,4 @@
-#include "modes/activities/ActivityManager.h"
+#include "progress/activities/ActivityManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"
-#include "modes/activities/download/DownloadManager.h"
+#include "progress/activities/download/DownloadManager.h"
 #include "platform/anim/Timers.h"
 #include "platform/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "modes/activities/download/LocalVersion.h"
+#include "progress/activities/download/LocalVersion.h"
 
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
