@@ -23,18 +23,14 @@ void MathController::init(Component* gameController) {
     _postCard = false;
     _guide = false;
     _gameController = Ref<Component>(gameController);
-    _swapInfo.reset();
     _endlessRevive = 0;
     _endlessTry = 0;
-    _mistakeCount = 0;
-    _won = false;
     _restoredSolved = false;
     if (timeView) timeView->setActive(true);
     if (endlessView) endlessView->setActive(false);
     if (endlessTitle) endlessTitle->setActive(false);
     if (endlessSubmitButton) endlessSubmitButton->setActive(false);
     adaptUI();
-    _usedHint = 0;
     _time = 0;
     _timeSecond = 0;
     if (mistakeLabel) mistakeLabel->node()->setActive(false);
@@ -112,6 +108,7 @@ void MathController::clearView() {
             if (ch->getComponent<GridItem>()) ch->destroy();
     _itemMap.assign(_itemMap.size(), Ref<GridItem>());
     _optionList.clear();
+    _state = board::BoardState(_matrixLength, boardRules());
 }
 
 void MathController::generateNewMap() {
@@ -123,7 +120,9 @@ void MathController::generateNewMap() {
         if (table && n >= 0 && n < TableLevel::levelCount(table)) guideGenerate(*table, n);
         else randomGenerate();
     }
-    Util::ShuffleList(_optionList);
+    const std::vector<int> order = shuffledTray();
+    _state.orderTray(order);
+    orderTiles(order);
     createOptionView(false);
     setNeedSaveToLocal();
 }
@@ -133,6 +132,7 @@ void MathController::addTile(int value) {
     if (!tile) return;
     tile->initOption(this, value, optionTag);
     _optionList.push_back(Ref<GridItem>(tile));
+    _state.addTile(value, -1);
 }
 
 void MathController::fillMathInfo(int fillCount, int equationCount, int minRow, int maxRow, int minCol, int maxCol,
@@ -171,9 +171,10 @@ void MathController::randomGenerate() {
             if (cell->Fillable()) addTile(value);
             GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
             if (!item) continue;
-            item->init(this, r, c, value, cell->Fillable() ? cellcode::EmptyBlank : cellcode::Fixed, L, _gridSideLength,
-                       false);
+            const int fill = cell->Fillable() ? cellcode::EmptyBlank : cellcode::Fixed;
+            item->init(this, r, c, value, fill, L, _gridSideLength, false);
             storeCell(item);
+            _state.putCell(r, c, value, fill);
             minRow = std::min(minRow, r);
             maxRow = std::max(maxRow, r);
             minCol = std::min(minCol, c);
@@ -233,8 +234,10 @@ void MathController::guideGenerate(const Json& config, int level) {
             if (blank) addTile(value);
             GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
             if (!item) continue;
-            item->init(this, r, c, value, blank ? cellcode::EmptyBlank : cellcode::Fixed, L, _gridSideLength, _flipRowCol);
+            const int fill = blank ? cellcode::EmptyBlank : cellcode::Fixed;
+            item->init(this, r, c, value, fill, L, _gridSideLength, _flipRowCol);
             storeCell(item);
+            _state.putCell(r, c, value, fill);
             minRow = std::min(minRow, r);
             maxRow = std::max(maxRow, r);
             minCol = std::min(minCol, c);
@@ -252,6 +255,7 @@ void MathController::createOptionView(bool useSelfIndex) {
         GridItem* tile = _optionList[i].get();
         if (!tile) continue;
         const int slot = useSelfIndex ? tile->getOptionIndex() : static_cast<int>(i);
+        if (!useSelfIndex) _state.setSlot(static_cast<int>(i), slot);
         tile->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
         tile->scalleIn(_tray.cols > 0 ? slot / _tray.cols : 0, 0.4f);
     }

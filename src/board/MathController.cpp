@@ -43,6 +43,7 @@ void MathController::resetBoardArray(int side) {
     _matrixLength = side;
     _itemMap.assign(static_cast<size_t>(side) * side, Ref<GridItem>());
     _optionList.clear();
+    _state = board::BoardState(side, boardRules());
 }
 
 void MathController::storeCell(GridItem* cell) {
@@ -58,7 +59,6 @@ void MathController::forgetTransientState() {
     dragGo.reset();
     dragFlag = false;
     swapTile.reset();
-    _swapInfo.reset();
     _flights.clear();
     _flyAnimFlag = false;
     Tweens::kill(this);
@@ -80,7 +80,7 @@ void MathController::update() {
 }
 
 void MathController::saveTime() {
-    if (_gameKey.empty() || _guide || (_won && !_isEndless)) return;
+    if (_gameKey.empty() || _guide || (isWon() && !_isEndless)) return;
     LocalStorage::SetInt(_gameKey + kTimeSuffix, _timeSecond);
 }
 
@@ -92,7 +92,7 @@ void MathController::refreshTime() {
 
 void MathController::refreshMistake() {
     if (mistakeLabel)
-        mistakeLabel->setText(format("{0}:{1}/{2}", LocaleManager::L(EnumTextKey::common_mistake), _mistakeCount,
+        mistakeLabel->setText(format("{0}:{1}/{2}", LocaleManager::L(EnumTextKey::common_mistake), mistakeCount(),
                                      mistakeLimit));
     if (auto& fn = BoardHooks::get().refreshMistake) fn(*this);
 }
@@ -153,9 +153,9 @@ void MathController::onBeginDrag(PointerEventData& e) {
     GridItem* cell = tileOf(e.pointerPressRaycast.get(), fillAbleTag);
     if (!cell || cell->getFillValue() <= 0 || isFlightTarget(cell) || !_start) return;
     const int number = cell->getFillValue();
-    cell->setFillValue(cellcode::EmptyBlank);
-    checkEquation(cell->getRow(), cell->getCol(), 0, false, false);
-    GridItem* tile = getRecycleGrid(number);
+    const board::MoveOutcome out = liveState().takeBack(cell->getRow(), cell->getCol());
+    showMove(out);
+    GridItem* tile = showSlot(out.lifted);
     if (!tile) return;
     Tweens::kill(tile->node());
     _dragByMouse = e.mouse;

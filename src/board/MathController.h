@@ -113,14 +113,9 @@ public:
     void onClickRetry();
     void resetView();
     void checkGameOver();
-    // Every equation through every blank holds (a classic, daily or post-card board is won).
-    bool allEquationsHold() const;
-    // True when at least one equation through the cell is wrong; `value` is unused.
+    // The equations through the cell judged again; true when one of them is wrong. `value` is
+    // unused, and an endless board is judged by its own rules.
     bool checkEquation(int row, int col, int value, bool needAddMistake, bool endlessCheck);
-    // A number placed in a blank and judged (mistakes counted); a number <= 0 empties it.
-    void fillCell(GridItem* cell, int value);
-    // A hinted blank made fixed, and judged once more.
-    void fixCell(GridItem* cell);
     void setFinish(const std::vector<GridTile>& tiles);
     void setError(const std::vector<GridTile>& tiles);
     void setNormal(const std::vector<GridTile>& tiles);
@@ -146,8 +141,8 @@ public:
     void refreshTime();
     // The saved game as it would be written now.
     OrderedJson buildSaveJson() const;
-    // The board as the rules see it now; `tiles` gets the tray's views in the state's order.
-    board::BoardState boardState(std::vector<GridItem*>* tiles = nullptr) const;
+    // The board itself: tray tile i is optionList()[i].
+    const board::BoardState& state() const { return _state; }
     board::BoardRules boardRules() const;
 
     // --- reading the board ---
@@ -155,10 +150,10 @@ public:
     GridItem* cellAt(int row, int col) const;
     const std::vector<Ref<GridItem>>& optionList() const { return _optionList; }
     GridItem* getSelectGrid() const { return selectGrid.get(); }
-    const board::IGridMap& gridMap() const { return _map; }
+    const board::IGridMap& gridMap() const { return _state.grid(); }
     const MathInfo& mathInfo() const { return _mathInfo; }
     bool hasMathInfo() const { return _hasMathInfo; }
-    const std::optional<SwapInfo>& swapInfo() const { return _swapInfo; }
+    const std::optional<SwapInfo>& swapInfo() const { return _state.pendingSwap(); }
     const board::TrayLayout& trayLayout() const { return _tray; }
     int gridSideLength() const { return _gridSideLength; }
     float contentWidth() const { return _contentWidth; }
@@ -166,15 +161,15 @@ public:
     float optionsContentHeight() const { return _optionsContentHeight; }
     const std::string& gameKey() const { return _gameKey; }
     int difficult() const { return _difficult; }
-    int mistakeCount() const { return _mistakeCount; }
+    int mistakeCount() const { return _state.mistakes(); }
     int timeSecond() const { return _timeSecond; }
     bool isRunning() const { return _start; }
     bool isFlying() const { return _flyAnimFlag; }
     bool isDailyChallenge() const { return _dailyChallenge; }
     bool isEndless() const { return _isEndless; }
     bool isGuide() const { return _guide; }
-    int usedHint() const { return _usedHint; }
-    bool isWon() const { return _won; }
+    int usedHint() const { return _state.usedHint(); }
+    bool isWon() const { return _state.finished(); }
     // What a win leaves for its 0.1 s step beside the result screen, done now: the app calls it
     // when it closes before that step ran. (The win's storage is written at the win itself.)
     void settleWin();
@@ -236,17 +231,6 @@ private:
     // ==== end of the game modes ====
 
 private:
-    // The board array as the equation rules see it.
-    class ItemMap : public board::IGridMap {
-    public:
-        explicit ItemMap(const MathController& owner) : _owner(owner) {}
-        int matrixLength() const override { return _owner._matrixLength; }
-        board::IGridCell* cellAt(int row, int col) const override { return _owner.cellAt(row, col); }
-
-    private:
-        const MathController& _owner;
-    };
-
     void resetBoardArray(int side);
     void storeCell(GridItem* cell);
     void forgetTransientState();
@@ -256,23 +240,27 @@ private:
     bool isFlightTarget(const GridItem* cell) const;
     bool isFlyingTile(const GridItem* tile) const;
     void dropFlight(const GridItem* tile, const GridItem* target);
-    // A tile that takes back a number leaving a blank, and its slot, as the rules choose them.
-    struct Recycle {
-        GridItem* tile = nullptr;
-        int slot = -1;
-    };
-    Recycle recycleChoice(int value) const;
-    GridItem* showRecycled(const Recycle& choice);
-    // A drag's drop, decided before anything moves: the blank it lands on (none: the tile goes
-    // home) and the tile the number already there goes back to.
-    struct DropPlan {
-        GridItem* target = nullptr;
-        Recycle displaced;
-    };
-    DropPlan planDrop(const GridItem& tile) const;
-    void landDrop(GridItem* tile, const DropPlan& plan);
-    // A swap's displaced number flies to the drag's origin and is placed there when it lands.
-    void flySwapped(GridItem* displaced, const GridItem& target, int number);
+    // The state with the mode's rules in force (a mode's switches are set after its board is built).
+    board::BoardState& liveState();
+    int tileIndex(const GridItem* tile) const;
+    GridItem* tileView(int tile) const;
+    // A tray tile shown at the slot the state gives it.
+    GridItem* showSlot(int tile);
+    // A tile that left a blank flies from there to its slot.
+    void sendTileHome(int tile, Vec3 from);
+    // A move shown: the numbers of the cells it changed, their looks, the mistakes it counted.
+    // `placed`: the blank a tile landed in, which shows its number again in any case.
+    void showMove(const board::MoveOutcome& outcome, GridItem* placed = nullptr);
+    // What a move leaves for the board: a save, the win.
+    void settleMove(const board::MoveOutcome& outcome);
+    // A random order of the tray, and the tray's views put in an order.
+    std::vector<int> shuffledTray() const;
+    void orderTiles(const std::vector<int>& order);
+    // A drag's drop lands on this blank (none: the tile goes home); decided before anything moves.
+    GridItem* planDrop(const GridItem& tile) const;
+    void landDrop(GridItem* tile, GridItem* target);
+    // A swap's displaced tile flies to the drag's origin and is placed there when it lands.
+    void flySwapped(int displaced, const GridItem& target);
     void playSound(const std::string& name) const;
     GridItem* tileOf(Node* touched, const char* tag) const;
     void restoreFrom(board::SavedGame& save);
@@ -283,7 +271,7 @@ private:
 
     friend class GridItem;
 
-    ItemMap _map{*this};
+    board::BoardState _state;
     int _matrixLength = 11;
     std::vector<Ref<GridItem>> _itemMap; // [row * L + col]
     std::vector<Ref<GridItem>> _optionList;
@@ -308,9 +296,6 @@ private:
     bool _guide = false;
     std::vector<Equation> _endlessEquationList;
     int _endlessRevive = 0, _endlessTry = 0;
-    int _mistakeCount = 0;
-    int _usedHint = 0;
-    bool _won = false;
     // Restored with every blank right: its win was never recorded (the save goes with it).
     bool _restoredSolved = false;
     std::function<void()> _winSettle; // the pending win's last in-memory steps, run once
@@ -324,8 +309,7 @@ private:
     Vec2 _dragPointer; // screen pixels, where the pointer last was in the gesture
     Ref<GridItem> dragGo;
     Ref<GridItem> flyGo;
-    std::optional<GridTile> swapTile;
-    std::optional<SwapInfo> _swapInfo;
+    std::optional<GridTile> swapTile; // the blank a drag began on
     struct Flight {
         Ref<GridItem> tile;
         Ref<GridItem> target;

@@ -126,9 +126,10 @@ void MathController::startGuide(Component* gameController) {
             GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
             if (!item) continue;
             const bool blank = v > 100;
-            item->init(this, r, c, blank ? v - 100 : v, blank ? cellcode::EmptyBlank : cellcode::Fixed, kSide,
-                       _gridSideLength, false);
+            const int value = blank ? v - 100 : v, fill = blank ? cellcode::EmptyBlank : cellcode::Fixed;
+            item->init(this, r, c, value, fill, kSide, _gridSideLength, false);
             storeCell(item);
+            _state.putCell(r, c, value, fill);
         }
     _tray = board::TrayLayout{};
     _tray.padding = 20;
@@ -137,8 +138,10 @@ void MathController::startGuide(Component* gameController) {
     _tray.cols = 2;
     for (int value : kTray) addTile(value);
     for (size_t i = 0; i < _optionList.size(); ++i)
-        if (GridItem* t = _optionList[i].get())
+        if (GridItem* t = _optionList[i].get()) {
+            _state.setSlot(static_cast<int>(i), static_cast<int>(i));
             t->setOptionInfo(static_cast<int>(i), _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
+        }
     _mathInfo = MathInfo();
     _hasMathInfo = false;
     keepGuideTextClear();

@@ -37,7 +37,7 @@ void MathController::onClickHint() {
     auto spend = [](MathController& board) {
         if (auto& fn = hooks().addHintCount) fn(-1, "level_prop", "");
         if (auto& fn = hooks().logLevelProp) fn(board.getLogLevelId(), kHintPropId, board.levelType(), board._difficult);
-        ++board._usedHint;
+        board._state.setUsedHint(board._state.usedHint() + 1);
     };
     if (hintCount() != 0) {
         if (_hint()) {
@@ -75,14 +75,9 @@ void MathController::onClickHint() {
 }
 
 void MathController::sendNumberHome(GridItem* cell) {
-    const int number = cell->getFillValue();
-    cell->setFillValue(cellcode::EmptyBlank);
-    checkEquation(cell->getRow(), cell->getCol(), 0, false, false);
-    if (GridItem* back = getRecycleGrid(number)) {
-        back->node()->setPosition(cell->node()->position());
-        back->cancelOptionSelect(false);
-        back->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
-    }
+    const board::MoveOutcome out = liveState().sendHome(cell->getRow(), cell->getCol());
+    showMove(out);
+    for (int back : out.tilesHome) sendTileHome(back, cell->node()->position());
     playSound("number_fly");
 }
 
@@ -180,14 +175,11 @@ bool MathController::_hint() {
             }
         if (!rob) rob = holder;
         if (!rob) return; // a drag took it out meanwhile: the flight finds it in the tray
-        const Vec3 at = rob->node()->position();
-        rob->setFillValue(cellcode::EmptyBlank);
-        checkEquation(rob->getRow(), rob->getCol(), 0, false, false);
-        if (GridItem* back = getRecycleGrid(answer)) {
-            back->node()->setPosition(at);
-            back->cancelOptionSelect(false);
-            back->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
-            *robbed = Ref<GridItem>(back);
+        const board::MoveOutcome out = liveState().sendHome(rob->getRow(), rob->getCol());
+        showMove(out);
+        for (int back : out.tilesHome) {
+            sendTileHome(back, rob->node()->position());
+            *robbed = Ref<GridItem>(tileView(back));
         }
         playSound("number_fly");
     });

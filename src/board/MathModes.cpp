@@ -228,18 +228,18 @@ void MathController::startDailyChallenge(Component* gameController, const std::s
 
 void MathController::refreshModeMistake() {
     if (!_dailyChallenge) return;
-    const bool over = _won || _restoredSolved;
+    const bool over = isWon() || _restoredSolved;
     if (mistakeLabel)
-        mistakeLabel->setText(format("{0}:{1}/{2}", LocaleManager::L(EnumTextKey::common_mistake), _mistakeCount,
+        mistakeLabel->setText(format("{0}:{1}/{2}", LocaleManager::L(EnumTextKey::common_mistake), mistakeCount(),
                                      mistakeLimit));
-    if (_mistakeCount < mistakeLimit || _failedOpen || over) return;
+    if (mistakeCount() < mistakeLimit || _failedOpen || over) return;
     _failedOpen = true;
     Ref<MathController> self(this);
     auto answer = [self](bool revive) {
         if (!self) return;
         self->_failedOpen = false;
         if (revive) {
-            self->_mistakeCount = std::max(0, self->_mistakeCount - 1);
+            self->_state.setMistakes(std::max(0, self->_state.mistakes() - 1));
             self->refreshMistake();
             self->setNeedSaveToLocal();
             return;
@@ -338,7 +338,7 @@ void MathController::onModeWin() {
     LocalStorage::Transaction([&] {
         if (auto& fn = hooks().addCurLevel) fn();
         if (_dailyChallenge) {
-            if (auto& fn = hooks().dailyLevelComplete) fn(_mistakeCount > 0, seconds);
+            if (auto& fn = hooks().dailyLevelComplete) fn(mistakeCount() > 0, seconds);
         } else if (_postCard) {
             if (auto& fn = hooks().addCompleteLevels) fn();
         } else {
@@ -382,7 +382,7 @@ void MathController::onModeWin() {
     }
     if (auto& fn = hooks().logLevelComplete)
         fn(getLogLevelId(), levelType(), seconds, difficult, _dailyChallenge || _postCard ? 0 : difficultLevel,
-           _usedHint, _mathInfo);
+           usedHint(), _mathInfo);
 }
 
 } // namespace sl

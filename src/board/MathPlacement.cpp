@@ -6,11 +6,10 @@
 // flight's end writes the cell and hides the tile.
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "board/BoardHooks.h"
 #include "board/MathController.h"
-#include "rules/EquationCheck.h"
+#include "rules/CellCode.h"
 #include "foundation/core/Util.h"
 #include "platform/anim/Tweens.h"
 #include "platform/scene/Canvas.h"
@@ -50,18 +49,85 @@ void MathController::setSelectSelectGrid(GridItem* gridItem) {
     }
 }
 
+board::BoardState& MathController::liveState() {
+    _state.setRules(boardRules());
+    return _state;
+}
+
+int MathController::tileIndex(const GridItem* tile) const {
+    for (size_t i = 0; i < _optionList.size(); ++i)
+        if (tile && _optionList[i].get() == tile) return static_cast<int>(i);
+    return -1;
+}
+
+GridItem* MathController::tileView(int tile) const {
+    return tile >= 0 && tile < static_cast<int>(_optionList.size()) ? _optionList[static_cast<size_t>(tile)].get()
+                                                                   : nullptr;
+}
+
+GridItem* MathController::showSlot(int tile) {
+    GridItem* view = tileView(tile);
+    if (!view || tile >= static_cast<int>(_state.tray().size())) return nullptr;
+    view->setOptionInfo(_state.tray()[static_cast<size_t>(tile)].slot, _tray.padding, _tray.side, _tray.rows,
+                        _tray.cols, false);
+    return view;
+}
+
+void MathController::sendTileHome(int tile, Vec3 from) {
+    GridItem* view = showSlot(tile);
+    if (!view) return;
+    view->node()->setPosition(from);
+    view->cancelOptionSelect(false);
+    view->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
+}
+
+void MathController::showMove(const board::MoveOutcome& outcome, GridItem* placed) {
+    // A cell's look depends on its number, so every changed cell shows its number first.
+    for (const auto& p : outcome.paints) {
+        GridItem* cell = cellAt(p.row, p.col);
+        const board::BoardCell* now = _state.cellAt(p.row, p.col);
+        if (!cell || !now || (cell != placed && cell->getFillValue() == now->fillValue)) continue;
+        if (cell->getFillValue() == cellcode::Fixed) continue;
+        if (now->fixed()) {
+            cell->setFillValue(now->value);
+            cell->setFixed();
+        } else {
+            cell->setFillValue(now->fillValue);
+        }
+    }
+    paint(outcome);
+    for (int i = 0; i < outcome.mistakes; ++i) refreshMistake();
+}
+
+void MathController::settleMove(const board::MoveOutcome& outcome) {
+    if (outcome.saveWanted) setNeedSaveToLocal();
+    if (outcome.win == board::Win::No) return;
+    _start = false;
+    if (auto& fn = BoardHooks::get().onWin) fn(*this);
+}
+
+std::vector<int> MathController::shuffledTray() const {
+    std::vector<int> order(_optionList.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i);
+    Util::ShuffleList(order);
+    return order;
+}
+
+void MathController::orderTiles(const std::vector<int>& order) {
+    if (order.size() != _optionList.size()) return;
+    std::vector<Ref<GridItem>> list;
+    list.reserve(order.size());
+    for (int i : order) list.push_back(_optionList[static_cast<size_t>(i)]);
+    _optionList = std::move(list);
+}
+
 void MathController::flyToSelectGrid(bool changeToFixed) {
     GridItem* tile = flyGo.get();
     GridItem* target = selectGrid.get();
     if (!tile || !target || isFlightTarget(target)) return;
     _flyAnimFlag = true;
-    if (target->getFillValue() > 0) {
-        if (GridItem* back = getRecycleGrid(target->getFillValue())) {
-            back->node()->setPosition(target->node()->position());
-            back->cancelOptionSelect(false);
-            back->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
-        }
-    }
+    const board::MoveOutcome start = liveState().beginPlace(tileIndex(tile), target->getRow(), target->getCol());
+    for (int back : start.tilesHome) sendTileHome(back, target->node()->position());
     target->setUnknow();
     if (selectImage) selectImage->node()->setActive(false);
     tile->node()->setAsLastSibling();
@@ -75,10 +141,12 @@ void MathController::flyToSelectGrid(bool changeToFixed) {
     seq.append(Tweens::move(tile->node(), target->node()->position(), kFlyTime).setEase(Ease::Linear));
     seq.appendCallback([this, tileRef, targetRef, changeToFixed, endScale] {
         dropFlight(tileRef.get(), targetRef.get());
+        board::MoveOutcome landed;
         if (tileRef && targetRef) {
-            fillCell(targetRef.get(), tileRef->getValue());
+            landed = liveState().endPlace(tileIndex(tileRef.get()), targetRef->getRow(), targetRef->getCol(),
+                                          changeToFixed);
+            showMove(landed, targetRef.get());
             tileRef->setOptionUse(true);
-            if (changeToFixed) fixCell(targetRef.get());
             auto shrink = Tweens::sequence(Owner(tileRef->node()));
             shrink.append(Tweens::scale(tileRef->node(), endScale, 0.15f));
             shrink.appendCallback([tileRef] {
@@ -91,37 +159,22 @@ void MathController::flyToSelectGrid(bool changeToFixed) {
         // A blank the player chose while the tile was in the air stays chosen, with its frame.
         if (!selectGrid || selectGrid == targetRef) selectGrid.reset();
         _flyAnimFlag = false;
-        checkGameOver();
+        settleMove(landed);
     });
 }
 
-MathController::Recycle MathController::recycleChoice(int value) const {
-    // The rules choose the tile and, after a sort, its slot.
-    std::vector<GridItem*> tiles;
-    board::BoardState state = boardState(&tiles);
-    const int i = state.recycleTile(value);
-    if (i < 0) return {};
-    return {tiles[static_cast<size_t>(i)], state.tray()[static_cast<size_t>(i)].slot};
-}
+GridItem* MathController::getRecycleGrid(int value) { return showSlot(liveState().recycleTile(value)); }
 
-GridItem* MathController::showRecycled(const Recycle& choice) {
-    GridItem* tile = choice.tile;
-    if (!tile) return nullptr;
-    tile->setOptionIndex(choice.slot);
-    tile->setOptionInfo(choice.slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
-    return tile;
-}
-
-GridItem* MathController::getRecycleGrid(int value) { return showRecycled(recycleChoice(value)); }
-
-MathController::DropPlan MathController::planDrop(const GridItem& tile) const {
-    DropPlan plan;
+GridItem* MathController::planDrop(const GridItem& tile) const {
     const Node& probe = tile.contentNode ? *tile.contentNode : *tile.node();
     const Rect tileRect = rectTransToScreenPos(probe);
     const Vec3 tilePos = probe.position();
     GridItem* target = nullptr;
     float best = 9999;
-    auto takesDrop = [this](GridItem* cell) { return cell && cell->getFillValue() != 0 && !isFlightTarget(cell); };
+    auto takesDrop = [this](GridItem* cell) {
+        const board::BoardCell* b = cell ? _state.cellAt(cell->getRow(), cell->getCol()) : nullptr;
+        return b && !b->fixed() && !isFlightTarget(cell);
+    };
     if (_dragByMouse)
         for (int r = 0; r < _matrixLength && !target; ++r)
             for (int c = 0; c < _matrixLength && !target; ++c) {
@@ -144,21 +197,19 @@ MathController::DropPlan MathController::planDrop(const GridItem& tile) const {
                 target = cell;
             }
         }
-    plan.target = target;
-    if (target && target->getFillValue() > 0) plan.displaced = recycleChoice(target->getFillValue());
-    return plan;
+    return target;
 }
 
 void MathController::releaseDragItem() {
     if (!dragFlag) return;
     if (GridItem* tile = dragGo.get()) {
-        const DropPlan plan = planDrop(*tile);
-        if (plan.target) {
-            landDrop(tile, plan);
+        if (GridItem* target = planDrop(*tile)) {
+            landDrop(tile, target);
         } else {
+            const board::MoveOutcome home = liveState().dropNowhere(tileIndex(tile));
             tile->cancelOptionSelect(true);
             tile->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
-            setNeedSaveToLocal();
+            settleMove(home);
         }
     }
     swapTile.reset();
@@ -166,42 +217,43 @@ void MathController::releaseDragItem() {
     dragFlag = false;
 }
 
-void MathController::landDrop(GridItem* tile, const DropPlan& plan) {
-    GridItem* target = plan.target;
-    const int n = target->getFillValue();
-    GridItem* displaced = showRecycled(plan.displaced);
-    if (displaced == tile) displaced = nullptr; // dropped back where it came from
-    if (displaced) {
-        displaced->node()->setPosition(target->node()->position());
-        displaced->cancelOptionSelect(false);
-        if (swapTile) flySwapped(displaced, *target, n);
-        else displaced->flyToOptionView(_tray.padding, _tray.side, _tray.rows, _tray.cols);
-    }
-    fillCell(target, tile->getValue());
+void MathController::landDrop(GridItem* tile, GridItem* target) {
+    const int r = target->getRow(), c = target->getCol();
+    const int index = tileIndex(tile);
+    const board::MoveOutcome out = swapTile ? liveState().dropFromBoard(index, r, c, swapTile->row, swapTile->col)
+                                            : liveState().place(index, r, c);
+    for (int back : out.tilesHome)
+        if (back != index) sendTileHome(back, target->node()->position());
+    if (out.swapTile >= 0) flySwapped(out.swapTile, *target);
+    showMove(out, target);
     tile->cancelOptionSelect(false);
     tile->setOptionUse(true);
     tile->node()->setActive(false);
     playSound("number_click");
-    checkGameOver();
+    settleMove(out);
 }
 
-void MathController::flySwapped(GridItem* displaced, const GridItem& target, int number) {
-    _swapInfo = SwapInfo{swapTile->row, swapTile->col, target.getRow(), target.getCol()};
+void MathController::flySwapped(int displaced, const GridItem& target) {
+    GridItem* view = showSlot(displaced);
+    if (!view) return;
+    view->node()->setPosition(target.node()->position());
+    view->cancelOptionSelect(false);
     GridItem* origin = cellAt(swapTile->row, swapTile->col);
-    displaced->node()->setActive(true);
-    displaced->node()->setAsLastSibling();
-    displaced->setOptionUse(false);
-    Ref<GridItem> dRef(displaced), oRef(origin);
+    view->node()->setActive(true);
+    view->node()->setAsLastSibling();
+    view->setOptionUse(false);
+    Ref<GridItem> dRef(view), oRef(origin);
     _flights.push_back({dRef, oRef});
     auto seq = Tweens::sequence(Owner(this));
-    seq.append(Tweens::move(displaced->node(), swapTile->pos, kFlyTime).setEase(Ease::Linear));
-    seq.appendCallback([this, dRef, oRef, number] {
+    seq.append(Tweens::move(view->node(), swapTile->pos, kFlyTime).setEase(Ease::Linear));
+    seq.appendCallback([this, dRef, oRef] {
         dropFlight(dRef.get(), oRef.get());
         if (!dRef || !oRef) return;
-        fillCell(oRef.get(), number);
+        const board::MoveOutcome out = liveState().finishSwap(tileIndex(dRef.get()), oRef->getRow(), oRef->getCol());
+        showMove(out, oRef.get());
         dRef->setOptionUse(true);
         dRef->node()->setActive(false);
-        checkGameOver();
+        settleMove(out);
     });
 }
 
@@ -211,19 +263,17 @@ void MathController::showNumber(bool show) {
 }
 
 void MathController::onClickSort() {
-    std::stable_sort(_optionList.begin(), _optionList.end(), [](const Ref<GridItem>& a, const Ref<GridItem>& b) {
-        if (!a || !b) return static_cast<bool>(a) && !b;
-        if (a->getOptionUse() != b->getOptionUse()) return !a->getOptionUse();
-        return a->getValue() < b->getValue();
-    });
-    int slot = 0;
-    for (auto& t : _optionList) {
+    // A tile in flight keeps its place in the order but takes no slot until it lands.
+    std::vector<int> moving;
+    for (size_t i = 0; i < _optionList.size(); ++i)
+        if (isFlyingTile(_optionList[i].get())) moving.push_back(static_cast<int>(i));
+    orderTiles(_state.sort(moving));
+    for (size_t i = 0; i < _optionList.size(); ++i) {
+        GridItem* t = _optionList[i].get();
         if (!t) continue;
-        if (t->getOptionUse() || isFlyingTile(t.get())) {
-            t->setOptionIndex(-1);
-            continue;
-        }
-        t->setOptionInfo(slot++, _tray.padding, _tray.side, _tray.rows, _tray.cols, true);
+        const int slot = _state.tray()[i].slot;
+        if (slot < 0) t->setOptionIndex(-1);
+        else t->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, true);
     }
 }
 
@@ -259,96 +309,50 @@ void MathController::onClickRetry() {
 void MathController::resetView() {
     // Flights and drags under way belong to the board being thrown away.
     forgetTransientState();
-    Util::ShuffleList(_optionList);
-    // Cells fixed by a hint stay fixed, so the tiles they took stay used: without this the tray
-    // would offer a number that has no blank left. Per number: used tiles - placed numbers.
-    std::map<int, int> hinted;
-    for (const auto& t : _optionList)
-        if (t && t->getOptionUse()) ++hinted[t->getValue()];
-    for (int r = 0; r < _matrixLength; ++r)
-        for (int c = 0; c < _matrixLength; ++c)
-            if (GridItem* cell = cellAt(r, c); cell && cell->getFillValue() > 0) --hinted[cell->getFillValue()];
-    int slot = 0;
-    for (const auto& ref : _optionList) {
-        GridItem* t = ref.get();
+    const std::vector<int> order = shuffledTray();
+    const board::MoveOutcome out = liveState().retry(order);
+    orderTiles(order);
+    for (size_t i = 0; i < _optionList.size(); ++i) {
+        GridItem* t = _optionList[i].get();
         if (!t) continue;
+        const board::TrayTile& tile = _state.tray()[i];
         Tweens::kill(t->node());
         t->node()->setLocalScale({1, 1, 1});
         t->cancelOptionSelect(false);
-        if (t->getOptionUse() && hinted[t->getValue()] > 0) {
-            --hinted[t->getValue()];
+        // A hinted cell keeps its tile.
+        if (tile.used) {
             t->node()->setActive(false);
             t->setOptionIndex(-1);
             continue;
         }
         t->node()->setActive(true);
         t->setOptionUse(false);
-        t->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
-        t->scalleIn(_tray.cols > 0 ? slot / _tray.cols : 0, 0.1f);
-        ++slot;
+        t->setOptionInfo(tile.slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
+        t->scalleIn(_tray.cols > 0 ? tile.slot / _tray.cols : 0, 0.1f);
     }
     for (int r = 0; r < _matrixLength; ++r)
         for (int c = 0; c < _matrixLength; ++c) {
             GridItem* cell = cellAt(r, c);
-            if (!cell) continue;
-            const int fill = cell->getFillValue() != 0 ? -1 : 0;
-            cell->init(this, r, c, cell->getValue(), fill, _matrixLength, _gridSideLength, _flipRowCol);
+            const board::BoardCell* b = _state.cellAt(r, c);
+            if (!cell || !b) continue;
+            cell->init(this, r, c, b->value, b->fillValue, _matrixLength, _gridSideLength, _flipRowCol);
         }
-    _mistakeCount = 0;
-    _won = false;
     _time = 0;
     _timeSecond = 0;
-    _usedHint = 0;
     refreshMistake();
-    setNeedSaveToLocal();
+    settleMove(out);
     const int levelType = _isEndless ? 3 : _postCard ? 2 : _dailyChallenge ? 1 : 0;
     if (auto& fn = BoardHooks::get().logLevelReset) fn(0, _difficult, levelType);
 }
 
-bool MathController::allEquationsHold() const {
-    for (int r = 0; r < _matrixLength; ++r)
-        for (int c = 0; c < _matrixLength; ++c) {
-            GridItem* cell = cellAt(r, c);
-            if (!cell || cell->getFillValue() == 0) continue;
-            for (const auto& eq : Equation::findEquation(r, c, _map))
-                if (eq.isSatisfied() <= 0) return false;
-        }
-    return true;
-}
-
 void MathController::checkGameOver() {
-    if (_won) return;
-    board::BoardState state = boardState();
-    const board::MoveOutcome out = state.checkWin();
-    if (out.saveWanted) setNeedSaveToLocal();
-    if (out.win == board::Win::No) return;
-    _start = false;
-    _won = true;
-    if (auto& fn = BoardHooks::get().onWin) fn(*this);
+    if (_state.finished()) return;
+    settleMove(liveState().checkWin());
 }
 
-void MathController::fillCell(GridItem* cell, int value) {
-    bool wrong = false;
-    if (value > 0) {
-        // The rules read the number from the cell, so it is there before they judge it.
-        cell->setFillValueOnly(value);
-        wrong = checkEquation(cell->getRow(), cell->getCol(), 0, true, false);
-    }
-    cell->setFillValue(value, wrong);
-}
-
-void MathController::fixCell(GridItem* cell) {
-    cell->setFixed();
-    checkEquation(cell->getRow(), cell->getCol(), 0, true, false);
-}
-
-bool MathController::checkEquation(int row, int col, int /*value*/, bool needAddMistake, bool endlessCheck) {
-    const board::CheckOutcome out =
-        board::checkEquation(_map, row, col, needAddMistake, endlessCheck, {_isEndless, _dailyChallenge}, _swapInfo);
-    if (out.countMistake) {
-        ++_mistakeCount;
-        refreshMistake();
-    }
+bool MathController::checkEquation(int row, int col, int /*value*/, bool needAddMistake, bool /*endlessCheck*/) {
+    const board::MoveOutcome out = liveState().judge(row, col, needAddMistake);
+    showMove(out);
     return out.wrong;
 }
 

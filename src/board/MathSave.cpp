@@ -26,39 +26,24 @@ void MathController::setNeedSaveToLocal() {
     });
 }
 
-board::BoardState MathController::boardState(std::vector<GridItem*>* tiles) const {
-    board::BoardState state(_matrixLength, boardRules());
-    state.setMistakes(_mistakeCount);
-    state.setUsedHint(_usedHint);
-    for (const auto& t : _optionList)
-        if (t) {
-            state.addTile(t->getValue(), t->getOptionIndex(), t->getOptionUse());
-            if (tiles) tiles->push_back(t.get());
-        }
-    for (int r = 0; r < _matrixLength; ++r)
-        for (int c = 0; c < _matrixLength; ++c)
-            if (GridItem* cell = cellAt(r, c)) state.putCell(r, c, cell->getValue(), cell->getFillValue());
-    return state;
-}
-
 board::BoardRules MathController::boardRules() const {
     return {_isEndless ? board::WinRule::Submit : board::WinRule::FillRight, _dailyChallenge, debugType == 1};
 }
 
 OrderedJson MathController::buildSaveJson() const {
-    board::SavedGame game{boardState(), _difficult, _timeSecond, false, _endlessRevive, _endlessTry, std::nullopt};
+    board::SavedGame game{_state, _difficult, _timeSecond, false, _endlessRevive, _endlessTry, std::nullopt};
     if (_hasMathInfo) game.mathInfo = _mathInfo;
     return board::saveJson(game);
 }
 
-int MathController::getTargetProgress() const { return boardState().progress(); }
+int MathController::getTargetProgress() const { return _state.progress(); }
 
 void MathController::saveToLocal() {
     if (!_needSaveToLocal) return;
     _needSaveToLocal = false;
     if (_guide || _gameKey.empty()) return;
     // A won board's save went with its win; writing it again would offer the board once more.
-    if (_won && !_isEndless) return;
+    if (isWon() && !_isEndless) return;
     const OrderedJson save = buildSaveJson();
     if (_dailyChallenge)
         if (auto& fn = BoardHooks::get().updateDailyProgress) fn(_dailyKey, getTargetProgress());
@@ -93,21 +78,20 @@ void MathController::recoverFromLocal(const std::string& gameKey) {
 }
 
 void MathController::restoreFrom(board::SavedGame& save) {
-    board::BoardState& state = save.board;
     _timeSecond = board::restoredSeconds(save.time, LocalStorage::GetInt(_gameKey + kTimeSuffix));
     _time = static_cast<float>(_timeSecond);
-    _usedHint = state.usedHint();
     _difficult = save.difficult;
     _flipRowCol = save.flip;
-    _matrixLength = state.matrixLength();
-    _mistakeCount = state.mistakes();
+    _matrixLength = save.board.matrixLength();
     _endlessRevive = save.endlessRevive;
     _endlessTry = save.endlessTry;
 
     clearView();
     resetBoardArray(_matrixLength);
     initGridViewSize();
-    for (const auto& t : state.tray()) {
+    _state = std::move(save.board);
+    _state.setRules(boardRules());
+    for (const auto& t : _state.tray()) {
         GridItem* tile = GridItem::createGridItem(optionsContent ? optionsContent.get() : node());
         if (!tile) continue;
         tile->setOptionIndex(t.slot);
@@ -119,7 +103,7 @@ void MathController::restoreFrom(board::SavedGame& save) {
     createOptionView(true);
     for (int r = 0; r < _matrixLength; ++r)
         for (int c = 0; c < _matrixLength; ++c) {
-            const board::BoardCell* b = state.cellAt(r, c);
+            const board::BoardCell* b = _state.cellAt(r, c);
             if (!b) continue;
             GridItem* cell = GridItem::createGridItem(mathContent ? mathContent.get() : node());
             if (!cell) continue;
@@ -128,11 +112,11 @@ void MathController::restoreFrom(board::SavedGame& save) {
             storeCell(cell);
         }
     // The looks the rules give a restored board, painted in their order.
-    paint(state.settleAll());
+    paint(_state.settleAll());
     // A solved board whose save outlived it: the app ended before its win was written (the
     // save goes in the same write). It is won once when the board has come in, never played;
     // its clock stays still.
-    if (!_isEndless && !_guide && !_optionList.empty() && allEquationsHold()) {
+    if (!_isEndless && !_guide && !_optionList.empty() && _state.equationsHold()) {
         _restoredSolved = true;
         _start = false;
         Log::info(format("[MathController] the saved game under \"{0}\" is already solved; it is counted as won now",

@@ -97,6 +97,20 @@ void BoardState::putCell(int row, int col, int value, int fillValue) {
 
 void BoardState::addTile(int value, int slot, bool used) { _tray.push_back({value, slot, used}); }
 
+void BoardState::setSlot(int tile, int slot) {
+    if (tile >= 0 && tile < static_cast<int>(_tray.size())) _tray[static_cast<size_t>(tile)].slot = slot;
+}
+
+void BoardState::orderTray(const std::vector<int>& order) {
+    std::vector<int> all(_tray.size());
+    std::iota(all.begin(), all.end(), 0);
+    if (order.size() != _tray.size() || !std::is_permutation(order.begin(), order.end(), all.begin())) return;
+    std::vector<TrayTile> tray;
+    tray.reserve(_tray.size());
+    for (int i : order) tray.push_back(_tray[static_cast<size_t>(i)]);
+    _tray = std::move(tray);
+}
+
 const BoardCell* BoardState::cellAt(int row, int col) const {
     if (row < 0 || col < 0 || row >= _side || col >= _side) return nullptr;
     const auto& c = _cells[static_cast<size_t>(row) * _side + col];
@@ -194,8 +208,14 @@ bool BoardState::select(int row, int col) {
 }
 
 MoveOutcome BoardState::place(int tile, int row, int col, bool fix) {
+    MoveOutcome out = beginPlace(tile, row, col);
+    out.merge(endPlace(tile, row, col, fix));
+    return out;
+}
+
+MoveOutcome BoardState::beginPlace(int tile, int row, int col) {
     MoveOutcome out;
-    BoardCell* cell = mutableCell(row, col);
+    const BoardCell* cell = cellAt(row, col);
     if (!cell || cell->fixed() || tile < 0 || tile >= static_cast<int>(_tray.size())) return out;
     if (cell->fillValue > 0) {
         const int back = recycleTile(cell->fillValue);
@@ -204,6 +224,13 @@ MoveOutcome BoardState::place(int tile, int row, int col, bool fix) {
             out.tilesHome.push_back(back);
         }
     }
+    return out;
+}
+
+MoveOutcome BoardState::endPlace(int tile, int row, int col, bool fix) {
+    MoveOutcome out;
+    const BoardCell* cell = cellAt(row, col);
+    if (!cell || cell->fixed() || tile < 0 || tile >= static_cast<int>(_tray.size())) return out;
     fill(row, col, _tray[static_cast<size_t>(tile)].value, true, out);
     _tray[static_cast<size_t>(tile)].used = true;
     if (fix) {
@@ -405,7 +432,7 @@ MoveOutcome BoardState::retry(const std::vector<int>& order) {
     return out;
 }
 
-std::vector<int> BoardState::sort() {
+std::vector<int> BoardState::sort(const std::vector<int>& moving) {
     std::vector<int> order(_tray.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
@@ -418,11 +445,21 @@ std::vector<int> BoardState::sort() {
     int slot = 0;
     for (int i : order) {
         TrayTile t = _tray[static_cast<size_t>(i)];
-        t.slot = t.used ? -1 : slot++;
+        const bool away = t.used || std::find(moving.begin(), moving.end(), i) != moving.end();
+        t.slot = away ? -1 : slot++;
         tray.push_back(t);
     }
     _tray = std::move(tray);
     return order;
+}
+
+bool BoardState::equationsHold() const {
+    for (const auto& c : _cells) {
+        if (!c || c->fillValue == cellcode::Fixed) continue;
+        for (const auto& eq : Equation::findEquation(c->row, c->col, _grid))
+            if (eq.isSatisfied() <= 0) return false;
+    }
+    return true;
 }
 
 MoveOutcome BoardState::checkWin() {
@@ -434,18 +471,19 @@ MoveOutcome BoardState::checkWin() {
             out.saveWanted = true;
             if (_rules.endless()) return out;
         }
-        if (!_rules.endless())
-            for (const auto& c : _cells) {
-                if (!c || c->fillValue == cellcode::Fixed) continue;
-                for (const auto& eq : Equation::findEquation(c->row, c->col, _grid))
-                    if (eq.isSatisfied() <= 0) {
-                        out.saveWanted = true;
-                        return out;
-                    }
-            }
+        if (!_rules.endless() && !equationsHold()) {
+            out.saveWanted = true;
+            return out;
+        }
     }
     _finished = true;
     out.win = _rules.endless() ? Win::Full : Win::Won;
+    return out;
+}
+
+MoveOutcome BoardState::judge(int row, int col, bool countMistake) {
+    MoveOutcome out;
+    if (cellAt(row, col)) check(row, col, countMistake, out);
     return out;
 }
 

@@ -87,6 +87,9 @@ public:
     // --- building ---
     void putCell(int row, int col, int value, int fillValue);
     void addTile(int value, int slot, bool used = false);
+    void setSlot(int tile, int slot);
+    // The tray in a new order (indices into the old tray); anything but a permutation keeps it.
+    void orderTray(const std::vector<int>& order);
     void setRules(const BoardRules& rules) { _rules = rules; }
 
     // --- reading ---
@@ -113,6 +116,10 @@ public:
     // A tray tile lands in a blank (a tap's flight or a drop from the tray). A number already
     // there goes home first. With `fix` the blank becomes a fixed cell (the hint's landing).
     MoveOutcome place(int tile, int row, int col, bool fix = false);
+    // `place` in two halves, for a tile that flies in: the number already there goes home as the
+    // tile sets off (the blank keeps it until then), and the blank is filled when the tile lands.
+    MoveOutcome beginPlace(int tile, int row, int col);
+    MoveOutcome endPlace(int tile, int row, int col, bool fix = false);
     // A drag begins on a placed number: the blank empties, its tile is lifted from the board.
     MoveOutcome takeBack(int row, int col);
     // The lifted tile of a drag that began on the board at `origin` drops on a blank. A number
@@ -134,10 +141,15 @@ public:
     // empty keeps it). Blanks empty, hinted cells stay fixed and keep their tiles out of the tray.
     MoveOutcome retry(const std::vector<int>& order = {});
     // The tray sorted: tiles still in it first, by number; they take slots 0, 1, ... and used
-    // tiles none. Returns the new order (indices into the old tray).
-    std::vector<int> sort();
+    // tiles none, nor do the tiles `moving` (indices before the sort: tiles in flight).
+    // Returns the new order (indices into the old tray).
+    std::vector<int> sort(const std::vector<int>& moving = {});
+    // Every equation through every blank holds.
+    bool equationsHold() const;
     // The win test after a placement.
     MoveOutcome checkWin();
+    // The equations through a cell judged again and painted, a daily mistake counted if asked.
+    MoveOutcome judge(int row, int col, bool countMistake);
     // The looks of a restored board: every placed number checked, no mistakes counted.
     MoveOutcome settleAll();
     // The tile that takes back a number leaving a blank (it gets a free slot after a sort).

@@ -182,6 +182,41 @@ TEST(BoardState, ATapOnAFilledBlankSendsTheOldNumberHome) {
     EXPECT_EQ(s.cellAt(0, 0)->fillValue, 1);
 }
 
+TEST(BoardState, AFlightSendsTheOldNumberHomeAsItStartsAndFillsTheBlankAsItLands) {
+    BoardState s = stateOf(kCross);
+    put(s, 2, 0, 0);
+    const int one = tileOf(s, 1);
+    const MoveOutcome start = s.beginPlace(one, 0, 0);
+    ASSERT_EQ(start.tilesHome.size(), 1u);
+    const TrayTile& two = s.tray()[static_cast<size_t>(start.tilesHome[0])];
+    EXPECT_EQ(two.value, 2);
+    EXPECT_FALSE(two.used);
+    EXPECT_EQ(s.cellAt(0, 0)->fillValue, 2) << "the blank keeps its number while the tile flies";
+    EXPECT_FALSE(s.tray()[static_cast<size_t>(one)].used);
+    EXPECT_TRUE(start.paints.empty());
+
+    const MoveOutcome land = s.endPlace(one, 0, 0);
+    EXPECT_TRUE(land.tilesHome.empty()) << "the old number went home once";
+    EXPECT_EQ(s.cellAt(0, 0)->fillValue, 1);
+    EXPECT_TRUE(s.tray()[static_cast<size_t>(one)].used);
+    EXPECT_FALSE(land.paints.empty());
+}
+
+TEST(BoardState, TheHalvesOfAFlightDoWhatOnePlacementDoes) {
+    BoardState whole = stateOf(kCross, daily());
+    put(whole, 3, 0, 0);
+    BoardState halves = whole;
+    const MoveOutcome a = whole.place(tileOf(whole, 1), 0, 0, true);
+    const int tile = tileOf(halves, 1);
+    MoveOutcome b = halves.beginPlace(tile, 0, 0);
+    b.merge(halves.endPlace(tile, 0, 0, true));
+    EXPECT_EQ(a.paints, b.paints);
+    EXPECT_EQ(a.tilesHome, b.tilesHome);
+    EXPECT_EQ(a.mistakes, b.mistakes);
+    EXPECT_EQ(whole.mistakes(), halves.mistakes());
+    EXPECT_TRUE(halves.cellAt(0, 0)->fixed());
+}
+
 TEST(BoardState, SelectingTogglesAndAPlacementClearsIt) {
     BoardState s = stateOf(kCross);
     EXPECT_TRUE(s.select(0, 0));
@@ -305,6 +340,31 @@ TEST(BoardState, SortPutsTrayTilesFirstByNumberAndUsedOnesWithoutSlot) {
     const MoveOutcome back = s.takeBack(0, 2);
     ASSERT_EQ(back.lifted, 5);
     EXPECT_EQ(s.tray()[5].slot, 5);
+}
+
+TEST(BoardState, ATileInFlightKeepsItsPlaceInTheSortButTakesNoSlot) {
+    BoardState s = stateOf({"_9 + _2 = _11", ". . . . .", "_4 - _1 = _3"});
+    const int four = tileOf(s, 4);
+    s.sort({four});
+    std::vector<int> values, slots;
+    for (const auto& t : s.tray()) {
+        values.push_back(t.value);
+        slots.push_back(t.slot);
+    }
+    EXPECT_EQ(values, (std::vector<int>{1, 2, 3, 4, 9, 11}));
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, -1, 3, 4}));
+}
+
+TEST(BoardState, TheTrayTakesANewOrderOnlyFromAPermutation) {
+    BoardState s = stateOf(kCross);
+    s.orderTray({2, 0, 1});
+    EXPECT_EQ(s.tray()[0].value, 3);
+    EXPECT_EQ(s.tray()[0].slot, 2) << "a tile keeps its slot";
+    for (const std::vector<int>& bad : {std::vector<int>{0, 0, 1}, std::vector<int>{0, 1}, std::vector<int>{0, 1, 3}}) {
+        s.orderTray(bad);
+        EXPECT_EQ(s.tray()[0].value, 3);
+        EXPECT_EQ(s.tray()[1].value, 1);
+    }
 }
 
 TEST(BoardState, ACopyIsAValueOfItsOwn) {
