@@ -192,6 +192,8 @@ public:
 private:
     void sendNumberHome(GridItem* cell);
     void hintFlyIn(const Ref<GridItem>& tile, const Ref<GridItem>& target);
+    // What flights under way hold, for the hint to leave alone.
+    board::Busy busyNow() const;
     void guideSolved();
     void showGuideText(const std::string& text);
     void setGuideParts(bool guide);

@@ -81,19 +81,27 @@ void MathController::sendNumberHome(GridItem* cell) {
     playSound("number_fly");
 }
 
+board::Busy MathController::busyNow() const {
+    board::Busy busy;
+    for (const auto& f : _flights) {
+        if (f.target) busy.cells.emplace_back(f.target->getRow(), f.target->getCol());
+        if (const int i = tileIndex(f.tile.get()); i >= 0) busy.tiles.push_back(i);
+    }
+    return busy;
+}
+
 void MathController::hintFlyIn(const Ref<GridItem>& tile, const Ref<GridItem>& target) {
     _flyAnimFlag = false;
     if (!target || target->getFillValue() == cellcode::Fixed) return;
-    GridItem* flying = tile.get();
+    int index = tileIndex(tile.get());
     // A drag during the wait may have placed this tile elsewhere: fly a free one of the number.
-    if (!flying || flying->getOptionUse() || isFlyingTile(flying)) {
-        flying = nullptr;
-        for (auto& t : _optionList)
-            if (t && t->getValue() == target->getValue() && !t->getOptionUse() && !isFlyingTile(t.get())) {
-                flying = t.get();
-                break;
-            }
+    if (index < 0 || _state.tray()[static_cast<size_t>(index)].used || isFlyingTile(tile.get())) {
+        index = -1;
+        for (size_t i = 0; i < _state.tray().size() && index < 0; ++i)
+            if (_state.tray()[i].value == target->getValue() && !_state.tray()[i].used && !isFlyingTile(tileView(static_cast<int>(i))))
+                index = static_cast<int>(i);
     }
+    GridItem* flying = tileView(index);
     if (!flying) {
         Log::error("[MathController] the hint's number is no longer in the tray");
         return;
@@ -104,76 +112,42 @@ void MathController::hintFlyIn(const Ref<GridItem>& tile, const Ref<GridItem>& t
 }
 
 bool MathController::_hint() {
-    GridItem* target = nullptr;
-    GridItem* firstEmpty = nullptr;
-    for (int r = 0; r < _matrixLength && !target; ++r)
-        for (int c = 0; c < _matrixLength; ++c) {
-            GridItem* cell = cellAt(r, c);
-            if (!cell || isFlightTarget(cell)) continue;
-            const int fill = cell->getFillValue();
-            if (fill > 0 && fill != cell->getValue()) {
-                target = cell;
-                break;
-            }
-            if (fill == cellcode::EmptyBlank && !firstEmpty) firstEmpty = cell;
-        }
-    if (!target) target = firstEmpty;
+    const auto plan = _state.planHint(busyNow());
+    GridItem* target = plan ? cellAt(plan->row, plan->col) : nullptr;
     if (!target) return false;
-
-    const int answer = target->getValue();
-    GridItem* free = nullptr;
-    for (auto& t : _optionList)
-        if (t && t->getValue() == answer && !t->getOptionUse() && !isFlyingTile(t.get())) {
-            free = t.get();
-            break;
-        }
     Ref<GridItem> targetRef(target);
 
-    if (free && target->getFillValue() == cellcode::EmptyBlank) {
-        flyGo = Ref<GridItem>(free);
+    if (plan->freeTile >= 0 && !plan->clearsWrong) {
+        flyGo = Ref<GridItem>(tileView(plan->freeTile));
         selectGrid = targetRef;
         flyToSelectGrid(true);
         return true;
     }
 
-    if (free) {
+    if (plan->freeTile >= 0) {
         _flyAnimFlag = true;
         sendNumberHome(target);
-        Ref<GridItem> tileRef(free);
+        Ref<GridItem> tileRef(tileView(plan->freeTile));
         auto seq = Tweens::sequence(Owner(this));
         seq.appendInterval(0.5f);
         seq.appendCallback([this, tileRef, targetRef] { hintFlyIn(tileRef, targetRef); });
         return true;
     }
 
-    bool any = false;
-    for (auto& t : _optionList)
-        if (t && t->getValue() == answer) any = true;
-    if (!any) {
+    if (plan->noTile) {
         // No tile carries the answer: nothing moves and no hint is spent.
         Log::error("optionGrid is null");
         return false;
     }
     _flyAnimFlag = true;
-    if (target->getFillValue() > 0) sendNumberHome(target);
+    if (plan->clearsWrong) sendNumberHome(target);
     auto robbed = std::make_shared<Ref<GridItem>>();
     auto seq = Tweens::sequence(Owner(this));
     seq.appendInterval(0.3f);
-    seq.appendCallback([this, answer, targetRef, robbed] {
-        GridItem* rob = nullptr;
-        GridItem* holder = nullptr;
-        for (int r = 0; r < _matrixLength && !rob; ++r)
-            for (int c = 0; c < _matrixLength; ++c) {
-                GridItem* cell = cellAt(r, c);
-                if (!cell || cell == targetRef.get() || cell->getFillValue() != answer || isFlightTarget(cell))
-                    continue;
-                if (cell->getValue() != answer) {
-                    rob = cell;
-                    break;
-                }
-                if (!holder) holder = cell;
-            }
-        if (!rob) rob = holder;
+    seq.appendCallback([this, targetRef, robbed] {
+        // The board may have changed during the wait: the cell to rob is chosen now.
+        const auto from = targetRef ? _state.robFor(targetRef->getRow(), targetRef->getCol(), busyNow()) : std::nullopt;
+        GridItem* rob = from ? cellAt(from->first, from->second) : nullptr;
         if (!rob) return; // a drag took it out meanwhile: the flight finds it in the tray
         const board::MoveOutcome out = liveState().sendHome(rob->getRow(), rob->getCol());
         showMove(out);

@@ -325,11 +325,17 @@ MoveOutcome BoardState::sendHome(int row, int col) {
     return out;
 }
 
-std::optional<HintPlan> BoardState::planHint() const {
+namespace {
+bool busyCell(const Busy& busy, const BoardCell& c) {
+    return std::find(busy.cells.begin(), busy.cells.end(), std::pair{c.row, c.col}) != busy.cells.end();
+}
+} // namespace
+
+std::optional<HintPlan> BoardState::planHint(const Busy& busy) const {
     const BoardCell* target = nullptr;
     const BoardCell* firstEmpty = nullptr;
     for (const auto& c : _cells) {
-        if (!c) continue;
+        if (!c || busyCell(busy, *c)) continue;
         if (c->fillValue > 0 && c->fillValue != c->value) {
             target = &*c;
             break;
@@ -347,7 +353,8 @@ std::optional<HintPlan> BoardState::planHint() const {
     for (size_t i = 0; i < _tray.size(); ++i) {
         if (_tray[i].value != plan.answer) continue;
         any = true;
-        if (!_tray[i].used) {
+        const bool moving = std::find(busy.tiles.begin(), busy.tiles.end(), static_cast<int>(i)) != busy.tiles.end();
+        if (!_tray[i].used && !moving) {
             plan.freeTile = static_cast<int>(i);
             break;
         }
@@ -357,18 +364,22 @@ std::optional<HintPlan> BoardState::planHint() const {
         plan.noTile = true;
         return plan;
     }
-    // Every tile of the answer is on the board: take it where it is wrong, else where it is.
+    plan.robFrom = robFor(plan.row, plan.col, busy);
+    return plan;
+}
+
+std::optional<std::pair<int, int>> BoardState::robFor(int row, int col, const Busy& busy) const {
+    const BoardCell* target = cellAt(row, col);
+    if (!target) return std::nullopt;
+    const int answer = target->value;
     const BoardCell* holder = nullptr;
     for (const auto& c : _cells) {
-        if (!c || &*c == target || c->fillValue != plan.answer) continue;
-        if (c->value != plan.answer) {
-            plan.robFrom = std::pair{c->row, c->col};
-            return plan;
-        }
+        if (!c || &*c == target || c->fillValue != answer || busyCell(busy, *c)) continue;
+        if (c->value != answer) return std::pair{c->row, c->col};
         if (!holder) holder = &*c;
     }
-    if (holder) plan.robFrom = std::pair{holder->row, holder->col};
-    return plan;
+    if (holder) return std::pair{holder->row, holder->col};
+    return std::nullopt;
 }
 
 std::optional<MoveOutcome> BoardState::hint() {

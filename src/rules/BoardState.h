@@ -69,6 +69,12 @@ struct MoveOutcome {
     void merge(MoveOutcome&& later);
 };
 
+// Cells and tray tiles a flight is under way for: a hint leaves them alone.
+struct Busy {
+    std::vector<std::pair<int, int>> cells;
+    std::vector<int> tiles;
+};
+
 // What a hint will do, decided before anything moves.
 struct HintPlan {
     int row = 0, col = 0;  // the blank to solve
@@ -133,7 +139,10 @@ public:
     MoveOutcome swap(int row1, int col1, int row2, int col2);
     // A number leaves a blank for the tray without a drag (the hint's clearing and robbing).
     MoveOutcome sendHome(int row, int col);
-    std::optional<HintPlan> planHint() const;
+    std::optional<HintPlan> planHint(const Busy& busy = {}) const;
+    // The cell a hint for the blank at (row, col) takes its answer's tile from when none is
+    // free: one where that number is wrong, else the first that holds it.
+    std::optional<std::pair<int, int>> robFor(int row, int col, const Busy& busy = {}) const;
     // A whole hint at once: a wrong number home, the answer's tile robbed when none is free,
     // the answer placed and fixed. Nothing when there is no blank to help (or no tile for it).
     std::optional<MoveOutcome> hint();

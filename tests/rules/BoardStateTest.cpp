@@ -253,6 +253,29 @@ TEST(BoardState, AHintTakesItsAnswerOutOfTheBlankThatHoldsIt) {
     EXPECT_EQ(s.usedHint(), 0) << "spending a hint is the caller's";
 }
 
+TEST(BoardState, AHintLeavesCellsAndTilesInFlightAlone) {
+    BoardState s = stateOf(kCross);
+    put(s, 2, 0, 0); // wrong: the hint's first choice
+    const int one = tileOf(s, 1);
+    auto plan = s.planHint();
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(std::pair(plan->row, plan->col), std::pair(0, 0));
+    EXPECT_EQ(plan->freeTile, one);
+
+    plan = s.planHint({{}, {one}});
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(std::pair(plan->row, plan->col), std::pair(0, 0));
+    EXPECT_EQ(plan->freeTile, -1) << "the free 1 is on its way somewhere";
+    EXPECT_FALSE(plan->noTile);
+
+    plan = s.planHint({{{0, 0}}, {}});
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(std::pair(plan->row, plan->col), std::pair(0, 2)) << "a flight's cell is not the hint's";
+    EXPECT_EQ(plan->freeTile, -1);
+    EXPECT_FALSE(plan->robFrom) << "nor is the 2 in it to be taken";
+    EXPECT_EQ(s.robFor(0, 2), std::optional(std::pair(0, 0)));
+}
+
 TEST(BoardState, AHintWithNothingToHelpDoesNothing) {
     BoardState s = stateOf({"_1 + 2 = 3"});
     put(s, 1, 0, 0);
