@@ -53,8 +53,13 @@ void MathController::storeCell(GridItem* cell) {
     _itemMap[static_cast<size_t>(r) * _matrixLength + c] = Ref<GridItem>(cell);
 }
 
+GridItem* MathController::getSelectGrid() const {
+    const auto& at = _state.selected();
+    return at ? cellAt(at->first, at->second) : nullptr;
+}
+
 void MathController::forgetTransientState() {
-    selectGrid.reset();
+    _state.clearSelection();
     flyGo.reset();
     dragGo.reset();
     dragFlag = false;
@@ -129,7 +134,7 @@ void MathController::onPointerDown(PointerEventData& e) {
     _dragPointer = e.position;
     Tweens::kill(tile->node());
     tile->node()->setAsLastSibling();
-    if (!selectGrid) {
+    if (!_state.selected()) {
         const Vec2 w = Raycaster::screenToWorld(*node()->scene(), e.position);
         tile->node()->setPosition({w.x, w.y, 0});
         tile->setOptionSelect(true, !_dragByMouse);
@@ -144,7 +149,7 @@ void MathController::onPointerUp(PointerEventData& e) {
 void MathController::onPointerClick(PointerEventData& e) {
     if (dragFlag || _flyAnimFlag || !_start) return;
     GridItem* tile = tileOf(e.pointerCurrentRaycast.get(), optionTag);
-    if (!tile || tile->getOptionUse() || isFlyingTile(tile) || !selectGrid) return;
+    if (!tile || tile->getOptionUse() || isFlyingTile(tile) || !getSelectGrid()) return;
     flyGo = Ref<GridItem>(tile);
     flyToSelectGrid(false);
 }
@@ -153,6 +158,7 @@ void MathController::onBeginDrag(PointerEventData& e) {
     GridItem* cell = tileOf(e.pointerPressRaycast.get(), fillAbleTag);
     if (!cell || cell->getFillValue() <= 0 || isFlightTarget(cell) || !_start) return;
     const int number = cell->getFillValue();
+    const bool chosen = _state.selected().has_value();
     const board::MoveOutcome out = liveState().takeBack(cell->getRow(), cell->getCol());
     showMove(out);
     GridItem* tile = showSlot(out.lifted);
@@ -167,16 +173,14 @@ void MathController::onBeginDrag(PointerEventData& e) {
     dragGo = Ref<GridItem>(tile);
     swapTile = GridTile{cell->getRow(), cell->getCol(), number, cell->node()->position()};
     dragFlag = true;
-    if (selectGrid) {
-        selectGrid.reset();
-        if (selectImage) selectImage->node()->setActive(false);
-    }
+    // The state let go of the chosen blank as the number left the board.
+    if (chosen && selectImage) selectImage->node()->setActive(false);
 }
 
 void MathController::onDrag(PointerEventData& e) {
     if (!dragFlag || !dragGo) return;
-    if (selectGrid) {
-        selectGrid.reset();
+    if (_state.selected()) {
+        _state.clearSelection();
         if (selectImage) selectImage->node()->setActive(false);
         dragGo->setOptionSelect(true, !_dragByMouse);
     }

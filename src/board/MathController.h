@@ -149,7 +149,7 @@ public:
     int matrixLength() const { return _matrixLength; }
     GridItem* cellAt(int row, int col) const;
     const std::vector<Ref<GridItem>>& optionList() const { return _optionList; }
-    GridItem* getSelectGrid() const { return selectGrid.get(); }
+    GridItem* getSelectGrid() const;
     const board::IGridMap& gridMap() const { return _state.grid(); }
     const MathInfo& mathInfo() const { return _mathInfo; }
     bool hasMathInfo() const { return _hasMathInfo; }
@@ -303,7 +303,6 @@ private:
     std::function<void()> _winSettle; // the pending win's last in-memory steps, run once
 
     // placement
-    Ref<GridItem> selectGrid;
     bool _flyAnimFlag = false;
     bool dragFlag = false;
     // A mouse drag lands on the blank under the pointer; a finger's on the tile's nearest blank.

@@ -165,7 +165,7 @@ void MathController::guideStep1() {
             [self, run, blankRef] {
                 if (!self || !self->guideStillOn(run) || !blankRef) return;
                 // A tap on the blank before the mask came may have chosen it already.
-                if (self->selectGrid != blankRef) blankRef->onClick();
+                if (self->getSelectGrid() != blankRef.get()) blankRef->onClick();
                 else self->playSound("number_click");
                 self->guideStep2();
             },
@@ -186,7 +186,7 @@ void MathController::guideStep2() {
         tile->rootNode ? tile->rootNode.get() : tile->node(),
         [self, run, tileRef] {
             if (!self || !self->guideStillOn(run) || !tileRef) return;
-            if (!self->selectGrid) self->selectGrid = Ref<GridItem>(self->cellAt(3, 3));
+            if (!self->getSelectGrid()) self->_state.setSelected(3, 3);
             self->flyGo = tileRef;
             self->flyToSelectGrid(false);
             self->guideStep3();

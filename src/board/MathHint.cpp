@@ -107,7 +107,7 @@ void MathController::hintFlyIn(const Ref<GridItem>& tile, const Ref<GridItem>& t
         return;
     }
     flyGo = Ref<GridItem>(flying);
-    selectGrid = target;
+    _state.setSelected(target->getRow(), target->getCol());
     flyToSelectGrid(true);
 }
 
@@ -119,7 +119,7 @@ bool MathController::_hint() {
 
     if (plan->freeTile >= 0 && !plan->clearsWrong) {
         flyGo = Ref<GridItem>(tileView(plan->freeTile));
-        selectGrid = targetRef;
+        _state.setSelected(target->getRow(), target->getCol());
         flyToSelectGrid(true);
         return true;
     }

@@ -36,12 +36,10 @@ void MathController::dropFlight(const GridItem* tile, const GridItem* target) {
 
 void MathController::setSelectSelectGrid(GridItem* gridItem) {
     if (!gridItem) return;
-    if (selectGrid.get() == gridItem) {
-        selectGrid.reset();
+    if (!_state.select(gridItem->getRow(), gridItem->getCol())) {
         if (selectImage) selectImage->node()->setActive(false);
         return;
     }
-    selectGrid = Ref<GridItem>(gridItem);
     if (selectImage) {
         selectImage->node()->setPosition(gridItem->node()->position());
         selectImage->node()->setActive(true);
@@ -123,7 +121,7 @@ void MathController::orderTiles(const std::vector<int>& order) {
 
 void MathController::flyToSelectGrid(bool changeToFixed) {
     GridItem* tile = flyGo.get();
-    GridItem* target = selectGrid.get();
+    GridItem* target = getSelectGrid();
     if (!tile || !target || isFlightTarget(target)) return;
     _flyAnimFlag = true;
     const board::MoveOutcome start = liveState().beginPlace(tileIndex(tile), target->getRow(), target->getCol());
@@ -156,8 +154,8 @@ void MathController::flyToSelectGrid(bool changeToFixed) {
             });
         }
         flyGo.reset();
-        // A blank the player chose while the tile was in the air stays chosen, with its frame.
-        if (!selectGrid || selectGrid == targetRef) selectGrid.reset();
+        // A blank the player chose while the tile was in the air stays chosen, with its frame
+        // (the landing let go of the blank it filled).
         _flyAnimFlag = false;
         settleMove(landed);
     });

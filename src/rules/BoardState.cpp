@@ -207,6 +207,11 @@ bool BoardState::select(int row, int col) {
     return true;
 }
 
+void BoardState::setSelected(int row, int col) {
+    const BoardCell* cell = cellAt(row, col);
+    if (cell && !cell->fixed()) _selected = std::pair{row, col};
+}
+
 MoveOutcome BoardState::place(int tile, int row, int col, bool fix) {
     MoveOutcome out = beginPlace(tile, row, col);
     out.merge(endPlace(tile, row, col, fix));

@@ -118,6 +118,8 @@ public:
     // --- moves ---
     // A tap on a blank: selects it, or deselects it when it was the selected one. True when selected.
     bool select(int row, int col);
+    // The blank chosen whether or not it was (the hint's target, the tutorial's); not a fixed cell.
+    void setSelected(int row, int col);
     void clearSelection() { _selected.reset(); }
     // A tray tile lands in a blank (a tap's flight or a drop from the tray). A number already
     // there goes home first. With `fix` the blank becomes a fixed cell (the hint's landing).

@@ -227,6 +227,16 @@ TEST(BoardState, SelectingTogglesAndAPlacementClearsIt) {
     EXPECT_FALSE(s.selected());
 }
 
+TEST(BoardState, ChoosingABlankKeepsItChosenAndNeverChoosesAFixedCell) {
+    BoardState s = stateOf(kCross);
+    s.setSelected(0, 2);
+    s.setSelected(0, 2);
+    EXPECT_EQ(s.selected(), std::optional(std::pair(0, 2)));
+    s.setSelected(0, 4);
+    EXPECT_EQ(s.selected(), std::optional(std::pair(0, 2)));
+    EXPECT_FALSE(s.select(0, 2)) << "a tap on the chosen blank lets it go";
+}
+
 TEST(BoardState, AHintSolvesTheFirstWrongNumberBeforeTheFirstEmptyBlank) {
     BoardState s = stateOf({"_1 + _2 = _3"});
     put(s, 3, 0, 2); // wrong in the second blank; the first is empty
