@@ -63,7 +63,6 @@ public:
     // Shows the number (placed, or wrong when the rules found it so) or an empty blank; the
     // board's controller judges it.
     void setFillValue(int value, bool wrong = false);
-    void setFillValueOnly(int value) { _fillValue = value; }
     void setFixed();
 
     // --- looks ---

@@ -253,9 +253,9 @@ void MathController::createOptionView(bool useSelfIndex) {
                                _contentWidth);
     for (size_t i = 0; i < _optionList.size(); ++i) {
         GridItem* tile = _optionList[i].get();
-        if (!tile) continue;
-        const int slot = useSelfIndex ? tile->getOptionIndex() : static_cast<int>(i);
-        if (!useSelfIndex) _state.setSlot(static_cast<int>(i), slot);
+        if (!tile || i >= _state.tray().size()) continue;
+        if (!useSelfIndex) _state.setSlot(static_cast<int>(i), static_cast<int>(i));
+        const int slot = _state.tray()[i].slot;
         tile->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
         tile->scalleIn(_tray.cols > 0 ? slot / _tray.cols : 0, 0.4f);
     }

@@ -122,7 +122,7 @@ void MathController::onPointerDown(PointerEventData& e) {
     GridItem* tile = tileOf(e.pointerCurrentRaycast.get(), optionTag);
     // A tile on its way into a cell, or already placed, is not to be picked up again; nor is
     // anything while the board is paused (its numbers are hidden) or finished.
-    if (!tile || tile->getOptionUse() || isFlyingTile(tile) || !_start) {
+    if (!tile || tileUsed(tile) || isFlyingTile(tile) || !_start) {
         swapTile.reset();
         dragGo.reset();
         dragFlag = false;
@@ -149,7 +149,7 @@ void MathController::onPointerUp(PointerEventData& e) {
 void MathController::onPointerClick(PointerEventData& e) {
     if (dragFlag || _flyAnimFlag || !_start) return;
     GridItem* tile = tileOf(e.pointerCurrentRaycast.get(), optionTag);
-    if (!tile || tile->getOptionUse() || isFlyingTile(tile) || !getSelectGrid()) return;
+    if (!tile || tileUsed(tile) || isFlyingTile(tile) || !getSelectGrid()) return;
     flyGo = Ref<GridItem>(tile);
     flyToSelectGrid(false);
 }

@@ -246,6 +246,8 @@ private:
     board::BoardState& liveState();
     int tileIndex(const GridItem* tile) const;
     GridItem* tileView(int tile) const;
+    // On the board (or taken by a hinted cell); a view the tray does not hold counts as used.
+    bool tileUsed(const GridItem* tile) const;
     // A tray tile shown at the slot the state gives it.
     GridItem* showSlot(int tile);
     // A tile that left a blank flies from there to its slot.

@@ -63,6 +63,11 @@ GridItem* MathController::tileView(int tile) const {
                                                                    : nullptr;
 }
 
+bool MathController::tileUsed(const GridItem* tile) const {
+    const int i = tileIndex(tile);
+    return i < 0 || i >= static_cast<int>(_state.tray().size()) || _state.tray()[static_cast<size_t>(i)].used;
+}
+
 GridItem* MathController::showSlot(int tile) {
     GridItem* view = tileView(tile);
     if (!view || tile >= static_cast<int>(_state.tray().size())) return nullptr;
