@@ -86,6 +86,7 @@ public:
     int getCol() const override { return _col; }
     int getValue() const override { return _value; }
     int getFillValue() const override { return _fillValue; }
+    // A tile's slot and use are copies of the board's state, kept to show the tile.
     int getOptionIndex() const { return _optionIndex; }
     void setOptionIndex(int index) { _optionIndex = index; }
     bool getOptionUse() const { return _isOptionUsed; }

@@ -1,7 +1,8 @@
 #pragma once
-// MathController: one game on the board, in every mode. It holds the board (an L x L array of
-// cells) and the tray, builds them from a puzzle source, lets the player place numbers by tap
-// and by drag, colours equations, saves the game in progress and runs the play timer.
+// MathController: one game on the board, in every mode. It owns the board's state (_state: the
+// cells, the tray and the counters, with the rules' moves), builds it from a puzzle source, and
+// shows it on GridItem cells and tiles: an input applies a move to the state first, then the
+// move's outcome is animated. It also saves the game in progress and runs the play timer.
 //
 // Its work is split by concern: MathController.cpp (life cycle, input, timer),
 // MathBuild.cpp (view size, building, tray layout), MathPlacement.cpp (selecting, flying,
