@@ -50,6 +50,7 @@ public:
     // The same by archive path, for files that refer to each other by path (an atlas and its
     // sprites); only paths that the index lists can be read.
     std::optional<std::string> readIndexedPath(std::string_view entryPath, std::string* error = nullptr) const;
+    bool hasIndexedPath(std::string_view entryPath) const { return _nameByPath.find(entryPath) != _nameByPath.end(); }
 
 private:
     Pack() = default;
