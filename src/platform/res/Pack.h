@@ -17,6 +17,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace sl {
 
@@ -55,8 +56,10 @@ public:
 private:
     Pack() = default;
     std::optional<std::string> readEntry(const std::string& entry, std::string* error) const;
+    // Opens the archive (taking the source) and reads its index.
+    bool openSource(zip_source* source, std::string* error);
 
-    std::string _bytes; // the archive; libzip reads from this buffer
+    std::string _bytes; // the archive of openBytes; libzip reads from this buffer
     zip* _zip = nullptr;
     std::string _name;
     std::vector<std::string> _dependencies;
