@@ -100,6 +100,47 @@ TEST_F(PackedContentTest, TheFontPackGivesBothChainsWithHangulOnItsOwnFace) {
     EXPECT_EQ(chain->faceFor(U'\uAC00', 32), chain->faceCount() - 1);
 }
 
+// Unpacking the whole font pack (the CJK fallback is many megabytes) would cost every start.
+TEST_F(PackedContentTest, AFaceIsUnpackedOnlyWhenAGlyphNeedsIt) {
+    ResUtil::setDataPath(SUMLACE_DATA_DIR);
+    FontRegistry fonts;
+    ASSERT_EQ(PackedContent::registerFonts(fonts), 2);
+    FontChain* chain = fonts.chain(FontRegistry::kMainFont);
+    ASSERT_TRUE(chain);
+    ASSERT_GE(chain->faceCount(), 3);
+    for (int i = 0; i < chain->faceCount(); ++i) EXPECT_FALSE(chain->isLoaded(i)) << i;
+    EXPECT_EQ(chain->faceFor(U'7', 32), 0);
+    EXPECT_TRUE(chain->isLoaded(0));
+    for (int i = 1; i < chain->faceCount(); ++i) EXPECT_FALSE(chain->isLoaded(i)) << "Latin opened face " << i;
+    const int hangul = chain->faceFor(U'\uAC00', 32);
+    EXPECT_EQ(hangul, chain->faceCount() - 1);
+    // Hangul goes straight to its own face: the faces between stay packed.
+    for (int i = 1; i < hangul; ++i) EXPECT_FALSE(chain->isLoaded(i)) << "Hangul opened face " << i;
+}
+
+TEST_F(PackedContentTest, AFaceThatProvesUnreadableOnFirstUseIsLoggedAndSkipped) {
+    ResUtil::setDataPath(dir.path());
+    auto noto = files::readBytes(FontRegistry::defaultFaceFiles()[0]);
+    ASSERT_TRUE(noto);
+    PackWriter w("font");
+    ASSERT_TRUE(w.addAsset("CustomFont.ttf", "font", "fonts/CustomFont.chain.json",
+                           R"({"faces": ["fonts/broken.ttf", "fonts/gone.ttf", "fonts/good.ttf"]})"));
+    ASSERT_TRUE(w.addAsset("broken.ttf", "ttf", "fonts/broken.ttf", "not a font"));
+    ASSERT_TRUE(w.addAsset("good.ttf", "ttf", "fonts/good.ttf", std::string(noto->begin(), noto->end())));
+    ASSERT_TRUE(w.write(dir / "font.ab"));
+    LogCapture log;
+    FontRegistry fonts;
+    ASSERT_EQ(PackedContent::registerFonts(fonts, "font.ab"), 1);
+    FontChain* chain = fonts.chain(FontRegistry::kMainFont);
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->faceCount(), 3);
+    EXPECT_FALSE(log.contains("unreadable"));
+    EXPECT_EQ(chain->faceFor(U'A', 32), 2);
+    EXPECT_TRUE(log.contains("face fonts/broken.ttf unreadable"));
+    EXPECT_FALSE(chain->face(0, 32));
+    EXPECT_TRUE(chain->face(2, 32));
+}
+
 TEST_F(PackedContentTest, AFontChainWithNoReadableFaceIsLoggedAndNotSet) {
     ResUtil::setDataPath(dir.path());
     PackWriter w("font");

@@ -3,6 +3,7 @@
 #include "foundation/text/Item.h"
 #include "rules/LevelTableCheck.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "platform/res/Pack.h"
 
 namespace sl::test {
@@ -94,13 +95,22 @@ TEST(LevelCells, TableChosenByDifficultyAndGroup) {
 TEST_F(Tables, LevelTablesLoadDecipheredAndMissingOnesAreNull) {
     const std::string easy = R"({"1":[{"1":1,"2":"+","3":-2,"4":"=","5":3}]})";
     writeConfigPack({{"easy", EncryptUtil::Encrypt(easy, "smlc")}, {"easy_c", easy}});
+    LogCapture log;
     const TableLevel& t = TableManager::getLevelTable();
-    ASSERT_TRUE(t.easyNode);
-    EXPECT_EQ((*t.easyNode)["1"][0]["3"], -2);
-    EXPECT_TRUE(t.easyNode3) << "a plain table still loads";
-    EXPECT_FALSE(t.mediumNode);
+    const Json* easyTable = t.getConfigByDifficult(1);
+    ASSERT_TRUE(easyTable);
+    EXPECT_EQ((*easyTable)["1"][0]["3"], -2);
+    // Only the table asked for is read: the others wait for their difficulty.
+    EXPECT_TRUE(log.contains("configName=easy"));
+    EXPECT_FALSE(log.contains("configName=medium"));
+    EXPECT_FALSE(log.contains("configName=easy_c"));
+    TableLevel::setDifficultGroupProvider([] { return std::string("c"); });
+    EXPECT_TRUE(t.getConfigByDifficult(1)) << "a plain table still loads";
+    TableLevel::setDifficultGroupProvider(nullptr);
     EXPECT_EQ(t.getConfigByDifficult(2), nullptr);
+    EXPECT_TRUE(log.contains("configName=medium"));
     EXPECT_EQ(&TableManager::getLevelTable(), &t) << "loaded once";
+    EXPECT_EQ(t.getConfigByDifficult(1), easyTable) << "read once";
 }
 
 TEST(Items, ParseAndJson) {
@@ -196,6 +206,11 @@ TEST_F(Tables, BuiltConfigPackServesEveryTable) {
     ResUtil::setDataPath(data);
     ASSERT_TRUE(AppSettings::merge(std::string(SUMLACE_SOURCE_DIR) + "/assets/config/settings.json"));
     const TableLevel& levels = TableManager::getLevelTable();
+    for (const char* group : {"a", "b", "c"}) {
+        TableLevel::setDifficultGroupProvider([group] { return std::string(group); });
+        for (int difficulty = 1; difficulty <= 4; ++difficulty) EXPECT_TRUE(levels.getConfigByDifficult(difficulty));
+    }
+    TableLevel::setDifficultGroupProvider(nullptr);
     for (const auto* node : {&levels.easyNode, &levels.mediumNode, &levels.hardNode, &levels.expertNode,
                              &levels.easyNode2, &levels.easyNode3}) {
         ASSERT_TRUE(*node);

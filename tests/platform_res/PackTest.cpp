@@ -112,5 +112,29 @@ TEST(Pack, CorruptEntryDataFailsOnRead) {
     EXPECT_NE(err.find("corrupt"), std::string::npos);
 }
 
+// A pack may read its entries from its file when asked: a file that changes under an open pack (a
+// download replacing it in place) must give the entry as it was or fail with a reason, never crash
+// or hand out a mix of the two.
+TEST(Pack, AFileChangedUnderAnOpenPackFailsItsReads) {
+    sl::test::TempDir dir;
+    PackWriter w("x");
+    // Larger than any read buffer, and not compressible to less.
+    std::string noise(300000, '\0');
+    uint32_t x = 12345;
+    for (char& c : noise) c = static_cast<char>((x = x * 1664525u + 1013904223u) >> 24);
+    ASSERT_TRUE(w.addAsset("one", "data", "one.bin", noise));
+    ASSERT_TRUE(w.write(dir / "p.ab"));
+    auto p = Pack::open(dir / "p.ab");
+    ASSERT_TRUE(p);
+    {
+        std::ofstream out(dir / "p.ab", std::ios::binary | std::ios::trunc);
+        out << std::string(100, 'z');
+    }
+    std::string err;
+    auto got = p->readAsset("one", &err);
+    if (got) EXPECT_TRUE(*got == noise) << "a mixed entry";
+    else EXPECT_FALSE(err.empty());
+}
+
 } // namespace
 } // namespace sl

@@ -1,5 +1,8 @@
 #include "foundation/look/PackedContent.h"
 
+#include <map>
+#include <memory>
+
 #include "foundation/content/AtlasLoader.h"
 #include "foundation/content/ResManager.h"
 #include "platform/anim/AnimClipLibrary.h"
@@ -109,23 +112,41 @@ const std::string& fontPack() {
 }
 
 int registerFonts(FontRegistry& fonts, const std::string& subPath) {
-    return takeAssets({subPath}, "font", "font", [&fonts](const std::string& subPath, const std::shared_ptr<Pack>& pack,
-                                                          const std::string& name, const PackAsset&) {
+    // The chains share their faces: each is unpacked once, when a glyph first needs it.
+    auto unpacked = std::make_shared<std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>>();
+    return takeAssets({subPath}, "font", "font", [&fonts, unpacked](const std::string& subPath,
+                                                                   const std::shared_ptr<Pack>& pack,
+                                                                   const std::string& name, const PackAsset&) {
         // "CustomFont.ttf" names the chain "CustomFont": {"faces": ["fonts/NotoSans-Regular.ttf", ...]}
         const std::string chain = name.substr(0, name.rfind('.'));
         auto text = pack->readAsset(name);
         auto doc = text ? json::parse(*text, json::limits::FontChain) : std::nullopt;
         const Json& list = doc ? json::member(*doc, "faces") : Json();
         std::vector<std::string> files;
-        std::vector<std::vector<uint8_t>> faces;
+        std::vector<FontChain::LazyFace> faces;
         int found = 0;
         if (list.is_array()) {
             for (const Json& f : list) {
-                files.push_back(json::asString(f));
-                auto bytes = pack->readIndexedPath(files.back());
-                if (bytes) ++found;
+                const std::string file = json::asString(f);
+                files.push_back(file);
                 // A missing face keeps its place, so preferences still name the right one.
-                faces.emplace_back(bytes ? std::vector<uint8_t>(bytes->begin(), bytes->end()) : std::vector<uint8_t>{});
+                if (!pack->hasIndexedPath(file)) {
+                    faces.push_back({file, nullptr});
+                    continue;
+                }
+                ++found;
+                faces.push_back({file, [pack, file, unpacked, subPath]() -> FontChain::Bytes {
+                                     if (auto kept = (*unpacked)[file].lock()) return kept;
+                                     std::string why;
+                                     auto bytes = pack->readIndexedPath(file, &why);
+                                     if (!bytes) {
+                                         Log::error("[PackedContent] " + subPath + ": " + why);
+                                         return nullptr;
+                                     }
+                                     auto out = std::make_shared<const std::vector<uint8_t>>(bytes->begin(), bytes->end());
+                                     (*unpacked)[file] = out;
+                                     return out;
+                                 }});
             }
         }
         if (found == 0) {

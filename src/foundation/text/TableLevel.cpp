@@ -15,14 +15,8 @@ TableLevel::GroupProvider& provider() {
 } // namespace
 
 TableLevel TableLevel::LoadConfig() {
-    auto& res = ResManager::Instance();
     TableLevel t;
-    t.easyNode = res.LoadJsonConfig("easy");
-    t.mediumNode = res.LoadJsonConfig("medium");
-    t.hardNode = res.LoadJsonConfig("hard");
-    t.expertNode = res.LoadJsonConfig("expert");
-    t.easyNode2 = res.LoadJsonConfig("easy_b");
-    t.easyNode3 = res.LoadJsonConfig("easy_c");
+    t._load = [](const std::string& name) { return ResManager::Instance().LoadJsonConfig(name); };
     return t;
 }
 
@@ -34,19 +28,23 @@ std::string TableLevel::difficultGroup() {
 }
 
 const Json* TableLevel::getConfigByDifficult(int difficult) const {
-    auto ptr = [](const std::optional<Json>& node) -> const Json* {
+    const auto ptr = [this](std::optional<Json>& node, unsigned bit, const char* name) -> const Json* {
+        if (_load && !(_tried & bit)) {
+            _tried |= bit;
+            node = _load(name);
+        }
         return node && !node->is_null() ? &*node : nullptr;
     };
     switch (difficult) {
     case 1: {
         const std::string group = difficultGroup();
-        if (group == "b") return ptr(easyNode2);
-        if (group == "c") return ptr(easyNode3);
-        return ptr(easyNode);
+        if (group == "b") return ptr(easyNode2, 1u << 0, "easy_b");
+        if (group == "c") return ptr(easyNode3, 1u << 1, "easy_c");
+        return ptr(easyNode, 1u << 2, "easy");
     }
-    case 2: return ptr(mediumNode);
-    case 3: return ptr(hardNode);
-    case 4: return ptr(expertNode);
+    case 2: return ptr(mediumNode, 1u << 3, "medium");
+    case 3: return ptr(hardNode, 1u << 4, "hard");
+    case 4: return ptr(expertNode, 1u << 5, "expert");
     default: return nullptr;
     }
 }

@@ -18,13 +18,16 @@ class TableLevel {
 public:
     static constexpr int MaxSide = levelboard::MaxSide;
 
-    std::optional<Json> easyNode;  // "easy"
-    std::optional<Json> mediumNode; // "medium"
-    std::optional<Json> hardNode;  // "hard"
-    std::optional<Json> expertNode; // "expert"
-    std::optional<Json> easyNode2; // "easy_b"
-    std::optional<Json> easyNode3; // "easy_c"
+    // Loaded tables are filled in as a difficulty first asks for its table: a game needs one,
+    // and deciphering and parsing all six cost the first board.
+    mutable std::optional<Json> easyNode;  // "easy"
+    mutable std::optional<Json> mediumNode; // "medium"
+    mutable std::optional<Json> hardNode;  // "hard"
+    mutable std::optional<Json> expertNode; // "expert"
+    mutable std::optional<Json> easyNode2; // "easy_b"
+    mutable std::optional<Json> easyNode3; // "easy_c"
 
+    // Reads the tables of the config pack, each on first use.
     static TableLevel LoadConfig();
 
     // The table of a difficulty (1 easy by A/B group, 2 medium, 3 hard, 4 expert); null otherwise
@@ -45,6 +48,10 @@ public:
     static LevelBoard readBoard(const Json& rows);
     // The cell code of one cell value, and whether it is a blank.
     static LevelBoard::Cell readCell(const Json& value);
+
+private:
+    std::function<std::optional<Json>(const std::string&)> _load;
+    mutable unsigned _tried = 0; // a bit per table asked for
 };
 
 } // namespace sl

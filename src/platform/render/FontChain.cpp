@@ -16,7 +16,7 @@ FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, 
     for (size_t i = 0; i < faces.size(); ++i) {
         auto& f = faces[i];
         if (f.empty()) continue;
-        auto bytes = std::make_shared<std::vector<uint8_t>>(std::move(f));
+        auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(f));
         SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
         TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
         if (!probe) {
@@ -25,13 +25,46 @@ FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, 
         }
         TTF_CloseFont(probe);
         kept[i] = static_cast<int>(_faces.size());
-        _faces.push_back(std::move(bytes));
+        _faces.push_back(Face{std::to_string(i), nullptr, std::move(bytes)});
     }
     for (Preference p : preferences) {
         if (p.face < 0 || p.face >= static_cast<int>(kept.size()) || kept[p.face] < 0) continue;
         p.face = kept[p.face];
         _preferences.push_back(p);
     }
+}
+
+FontChain::FontChain(std::string name, std::vector<LazyFace> faces, std::vector<Preference> preferences)
+    : _name(std::move(name)) {
+    for (auto& f : faces) _faces.push_back(Face{std::move(f.name), std::move(f.load)});
+    for (const Preference& p : preferences)
+        if (p.face >= 0 && p.face < faceCount()) _preferences.push_back(p);
+}
+
+bool FontChain::isLoaded(int index) const {
+    return index >= 0 && index < faceCount() && (_faces[index].bytes || _faces[index].failed);
+}
+
+const std::vector<uint8_t>* FontChain::bytesOf(int index) {
+    Face& f = _faces[index];
+    if (f.failed) return nullptr;
+    if (!f.bytes) {
+        f.bytes = f.load ? f.load() : nullptr;
+        f.load = nullptr; // what it held (a pack) is not needed once read
+        SDL_RWops* rw = f.bytes && !f.bytes->empty()
+                            ? SDL_RWFromConstMem(f.bytes->data(), static_cast<int>(f.bytes->size()))
+                            : nullptr;
+        TTF_Font* probe = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+        if (!probe) {
+            Log::error("[Font] " + _name + ": face " + f.name + " unreadable" +
+                       (f.bytes && !f.bytes->empty() ? std::string(": ") + TTF_GetError() : std::string()));
+            f.bytes.reset();
+            f.failed = true;
+            return nullptr;
+        }
+        TTF_CloseFont(probe);
+    }
+    return f.bytes.get();
 }
 
 bool FontChain::hasPreference(char32_t cp) const {
@@ -50,7 +83,8 @@ TTF_Font* FontChain::face(int index, int pixelSize, int outline, bool bold) {
     pixelSize = std::max(1, pixelSize);
     const auto key = std::make_tuple(index, pixelSize, outline, bold);
     if (auto it = _open.find(key); it != _open.end()) return it->second;
-    const auto& bytes = _faces[index];
+    const std::vector<uint8_t>* bytes = bytesOf(index);
+    if (!bytes) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
     if (f && outline > 0) TTF_SetFontOutline(f, outline);
@@ -132,6 +166,12 @@ bool FontRegistry::installDefaults() {
 }
 
 void FontRegistry::setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces,
+                            std::vector<FontChain::Preference> preferences) {
+    ++_generation;
+    _chains[name] = std::make_unique<FontChain>(name, std::move(faces), std::move(preferences));
+}
+
+void FontRegistry::setChain(const std::string& name, std::vector<FontChain::LazyFace> faces,
                             std::vector<FontChain::Preference> preferences) {
     ++_generation;
     _chains[name] = std::make_unique<FontChain>(name, std::move(faces), std::move(preferences));

@@ -2,6 +2,7 @@
 // Font chains: a font name stands for a list of faces; each character is drawn with the first
 // face that has a glyph for it, so one label can mix Latin, Arabic, Thai and CJK text.
 // Faces come as TTF bytes (the font pack) or, by default, from the installed system fonts.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,8 +23,17 @@ public:
         int face;
         char32_t first, last;
     };
+    using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+    // A face read only when a glyph first needs it: unpacking every face of a pack (the CJK
+    // fallback is many megabytes) would cost start-up for text that never shows.
+    struct LazyFace {
+        std::string name;
+        std::function<Bytes()> load; // null or empty bytes: the face is missing
+    };
     // Empty byte buffers are skipped; a buffer SDL_ttf cannot open is logged and skipped.
     FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, std::vector<Preference> preferences = {});
+    // Faces keep their places; one that proves unreadable on first use is logged and draws nothing.
+    FontChain(std::string name, std::vector<LazyFace> faces, std::vector<Preference> preferences = {});
     ~FontChain();
     FontChain(const FontChain&) = delete;
     FontChain& operator=(const FontChain&) = delete;
@@ -38,10 +48,21 @@ public:
     // True when a preference covers the character (so the face drawing it is not simply the
     // one drawing its neighbours).
     bool hasPreference(char32_t cp) const;
+    // True once the face's bytes were read (whether or not they proved usable).
+    bool isLoaded(int index) const;
 
 private:
+    struct Face {
+        std::string name;
+        std::function<Bytes()> load;
+        Bytes bytes;
+        bool failed = false;
+    };
+    // The face's bytes, read on first call; null when it is missing or unreadable.
+    const std::vector<uint8_t>* bytesOf(int index);
+
     std::string _name;
-    std::vector<std::shared_ptr<std::vector<uint8_t>>> _faces;
+    std::vector<Face> _faces;
     std::map<std::tuple<int, int, int, bool>, TTF_Font*> _open;
     std::map<std::pair<char32_t, int>, int> _coverage;
     std::vector<Preference> _preferences; // face indices among the faces kept
@@ -62,6 +83,8 @@ public:
     // system has no thin cut). False when no face could be read.
     bool installDefaults();
     void setChain(const std::string& name, std::vector<std::vector<uint8_t>> faces,
+                  std::vector<FontChain::Preference> preferences = {});
+    void setChain(const std::string& name, std::vector<FontChain::LazyFace> faces,
                   std::vector<FontChain::Preference> preferences = {});
     // The chain of that name, else the main chain, else null.
     FontChain* chain(std::string_view name);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/render/BlendFill.h"
 
 namespace sl {
 
@@ -334,6 +335,16 @@ void SdlRenderer::fillQuad(const Vertex* q) {
         return;
     }
     flushClear();
+    if (SDL_Surface* out = alpha < 255 && _targets.empty() ? directOutput() : nullptr) {
+        SDL_Rect shown = r;
+        if (_clip) {
+            const PixelRect c = _clip->intersect({r.x, r.y, r.w, r.h});
+            shown = {c.x, c.y, std::max(c.w, 0), std::max(c.h, 0)};
+        }
+        SDL_RenderFlush(_renderer); // what SDL holds back lies under this
+        blendFillArgb(out, shown, toByte(a.color.r), toByte(a.color.g), toByte(a.color.b), alpha);
+        return;
+    }
     SDL_SetRenderDrawColor(_renderer, toByte(a.color.r), toByte(a.color.g), toByte(a.color.b), alpha);
     if (alpha == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(_renderer, &r);

@@ -130,6 +130,8 @@ protected:
     void release();
     // Output size when no target is pushed.
     virtual void outputSize(int& w, int& h) const;
+    // The surface the output is drawn into when it can be written directly, else null.
+    virtual SDL_Surface* directOutput() const { return nullptr; }
 
     SDL_Renderer* _renderer = nullptr;
 
@@ -170,6 +172,7 @@ public:
 
 protected:
     void outputSize(int& w, int& h) const override;
+    SDL_Surface* directOutput() const override { return _surface; }
 
 private:
     SDL_Surface* _surface = nullptr;

@@ -2,7 +2,6 @@
 
 #include <zip.h>
 
-#include "platform/core/Files.h"
 #include "platform/core/Json.h"
 
 namespace sl {
@@ -29,14 +28,23 @@ std::shared_ptr<Pack> Pack::open(const std::filesystem::path& file, std::string*
         setError(error, file.string() + " is too large");
         return nullptr;
     }
-    auto bytes = files::readText(file, MaxFileBytes);
-    if (!bytes) {
-        setError(error, "cannot read " + file.string());
+    // Read from the file as entries are asked for: a pack's other entries (the faces of the
+    // font pack no text uses) never take memory.
+    std::shared_ptr<Pack> pack(new Pack());
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    zip_source_t* src = zip_source_file_create(file.string().c_str(), 0, -1, &zerr);
+    if (!src) {
+        setError(error, "cannot read " + file.string() + ": " + zip_error_strerror(&zerr));
+        zip_error_fini(&zerr);
         return nullptr;
     }
+    zip_error_fini(&zerr);
     std::string why;
-    auto pack = openBytes(std::move(*bytes), &why);
-    if (!pack) setError(error, file.string() + ": " + why);
+    if (!pack->openSource(src, &why)) {
+        setError(error, file.string() + ": " + why);
+        return nullptr;
+    }
     return pack;
 }
 
@@ -51,52 +59,58 @@ std::shared_ptr<Pack> Pack::openBytes(std::string bytes, std::string* error) {
         zip_error_fini(&zerr);
         return nullptr;
     }
-    pack->_zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
-    if (!pack->_zip) {
+    zip_error_fini(&zerr);
+    return pack->openSource(src, error) ? pack : nullptr;
+}
+
+bool Pack::openSource(zip_source* src, std::string* error) {
+    zip_error_t zerr;
+    zip_error_init(&zerr);
+    _zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+    if (!_zip) {
         setError(error, std::string("not a pack archive: ") + zip_error_strerror(&zerr));
         zip_source_free(src);
         zip_error_fini(&zerr);
-        return nullptr;
+        return false;
     }
     zip_error_fini(&zerr);
-
     std::string why;
-    auto indexText = pack->readEntry(IndexEntry, &why);
+    auto indexText = readEntry(IndexEntry, &why);
     if (!indexText) {
         setError(error, "no index: " + why);
-        return nullptr;
+        return false;
     }
     auto index = json::parse(*indexText, json::limits::PackIndex, &why);
     if (!index || !index->is_object()) {
         setError(error, "index is not a JSON object" + (why.empty() ? std::string() : ": " + why));
-        return nullptr;
+        return false;
     }
-    pack->_name = json::getString(*index, "name");
+    _name = json::getString(*index, "name");
     const auto& deps = json::member(*index, "dependencies");
     if (deps.is_array()) {
         for (const auto& d : deps) {
             if (!d.is_string()) {
                 setError(error, "index has a dependency that is not text");
-                return nullptr;
+                return false;
             }
-            pack->_dependencies.push_back(d.get<std::string>());
+            _dependencies.push_back(d.get<std::string>());
         }
     }
     const auto& assets = json::member(*index, "assets");
     if (!assets.is_object()) {
         setError(error, "index has no asset table");
-        return nullptr;
+        return false;
     }
     for (auto it = assets.begin(); it != assets.end(); ++it) {
         PackAsset a{json::getString(it.value(), "type"), json::getString(it.value(), "path")};
-        if (a.path.empty() || zip_name_locate(pack->_zip, a.path.c_str(), 0) < 0) {
+        if (a.path.empty() || zip_name_locate(_zip, a.path.c_str(), 0) < 0) {
             setError(error, "asset " + it.key() + " points at no entry");
-            return nullptr;
+            return false;
         }
-        pack->_nameByPath.emplace(a.path, it.key());
-        pack->_assets.emplace(it.key(), std::move(a));
+        _nameByPath.emplace(a.path, it.key());
+        _assets.emplace(it.key(), std::move(a));
     }
-    return pack;
+    return true;
 }
 
 const PackAsset* Pack::asset(std::string_view name) const {

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace sl {
 
@@ -50,12 +51,15 @@ public:
     // The same by archive path, for files that refer to each other by path (an atlas and its
     // sprites); only paths that the index lists can be read.
     std::optional<std::string> readIndexedPath(std::string_view entryPath, std::string* error = nullptr) const;
+    bool hasIndexedPath(std::string_view entryPath) const { return _nameByPath.find(entryPath) != _nameByPath.end(); }
 
 private:
     Pack() = default;
     std::optional<std::string> readEntry(const std::string& entry, std::string* error) const;
+    // Opens the archive (taking the source) and reads its index.
+    bool openSource(zip_source* source, std::string* error);
 
-    std::string _bytes; // the archive; libzip reads from this buffer
+    std::string _bytes; // the archive of openBytes; libzip reads from this buffer
     zip* _zip = nullptr;
     std::string _name;
     std::vector<std::string> _dependencies;
