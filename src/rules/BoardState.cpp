@@ -250,18 +250,22 @@ MoveOutcome BoardState::endPlace(int tile, int row, int col, bool fix) {
     return out;
 }
 
-MoveOutcome BoardState::takeBack(int row, int col) {
-    MoveOutcome out;
+int BoardState::emptyBlank(int row, int col, MoveOutcome& out) {
     const BoardCell* cell = cellAt(row, col);
-    if (!cell || cell->fillValue <= 0) return out;
+    if (!cell || cell->fillValue <= 0) return -1;
     const int number = cell->fillValue;
     fill(row, col, cellcode::EmptyBlank, true, out);
     check(row, col, false, out);
     const int tile = recycleTile(number);
-    if (tile >= 0) {
-        _tray[static_cast<size_t>(tile)].used = false;
-        out.lifted = tile;
-    }
+    if (tile >= 0) _tray[static_cast<size_t>(tile)].used = false;
+    return tile;
+}
+
+MoveOutcome BoardState::takeBack(int row, int col) {
+    MoveOutcome out;
+    const BoardCell* cell = cellAt(row, col);
+    if (!cell || cell->fillValue <= 0) return out;
+    out.lifted = emptyBlank(row, col, out);
     _selected.reset();
     return out;
 }
@@ -317,16 +321,7 @@ MoveOutcome BoardState::swap(int row1, int col1, int row2, int col2) {
 
 MoveOutcome BoardState::sendHome(int row, int col) {
     MoveOutcome out;
-    const BoardCell* cell = cellAt(row, col);
-    if (!cell || cell->fillValue <= 0) return out;
-    const int number = cell->fillValue;
-    fill(row, col, cellcode::EmptyBlank, true, out);
-    check(row, col, false, out);
-    const int tile = recycleTile(number);
-    if (tile >= 0) {
-        _tray[static_cast<size_t>(tile)].used = false;
-        out.tilesHome.push_back(tile);
-    }
+    if (const int tile = emptyBlank(row, col, out); tile >= 0) out.tilesHome.push_back(tile);
     return out;
 }
 

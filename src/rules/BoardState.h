@@ -205,6 +205,8 @@ private:
     void setLook(BoardCell& cell, Look look, MoveOutcome& out);
     void fill(int row, int col, int value, bool check, MoveOutcome& out);
     void check(int row, int col, bool needAddMistake, MoveOutcome& out);
+    // Takes a placed number out of its blank; the tile it goes back to (now free), or -1.
+    int emptyBlank(int row, int col, MoveOutcome& out);
 
     int _side = 0;
     BoardRules _rules;
