@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PageView.h"
+#include "platform/ui/CachedLayer.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
@@ -165,6 +166,7 @@ void registerControls(ComponentRegistry& reg) {
         .setter("ignoreParentGroups", [](CanvasGroup& g, const Json& v) { g.setIgnoreParentGroups(readBool(v, "ignoreParentGroups")); });
 
     reg.add<RectMask>().property("padding", &RectMask::padding);
+    reg.add<CachedLayer>().property("margin", &CachedLayer::margin);
     reg.add<Canvas>();
 }
 

@@ -68,7 +68,7 @@ void Painter::quad(std::vector<Vertex>& out, const Affine2& m, Rect r, Rect uv, 
 }
 
 bool Painter::offScreen(const Rect& local, const Affine2& m) const {
-    PixelRect area{0, 0, _renderer.width(), _renderer.height()};
+    PixelRect area = _renderer.area();
     if (!_clips.empty() && _clips.back()) area = area.intersect(*_clips.back());
     const PixelRect b = pixelBounds(local, m);
     // Grown by a pixel: a rect that rounds to nothing may still draw a line in SDL.

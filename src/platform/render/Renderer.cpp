@@ -74,14 +74,14 @@ void SdlRenderer::adopt(SDL_Renderer* renderer) {
 void SdlRenderer::outputSize(int& w, int& h) const { SDL_GetRendererOutputSize(_renderer, &w, &h); }
 
 int SdlRenderer::width() const {
-    if (!_targets.empty()) return _targets.back()->width();
+    if (!_targets.empty()) return _targets.back().texture->width();
     int w = 0, h = 0;
     outputSize(w, h);
     return w;
 }
 
 int SdlRenderer::height() const {
-    if (!_targets.empty()) return _targets.back()->height();
+    if (!_targets.empty()) return _targets.back().texture->height();
     int w = 0, h = 0;
     outputSize(w, h);
     return h;
@@ -131,14 +131,14 @@ TexturePtr SdlRenderer::createTexture(SDL_Surface* surface) {
     return std::make_shared<Texture>(t, surface->w, surface->h, _life);
 }
 
-TexturePtr SdlRenderer::createTarget(int w, int h) {
+TexturePtr SdlRenderer::createTarget(int w, int h, bool opaque) {
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Texture* t = SDL_CreateTexture(_renderer, kOutputFormat, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t) {
         Log::error(std::string("[Renderer] target failed: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     return std::make_shared<Texture>(t, w, h, _life, true);
 }
 
@@ -229,6 +229,7 @@ bool SdlRenderer::drawBaked(const Texture& texture, const Vertex* v, int count) 
     for (int i = 0; i < n; ++i) {
         if (!isAlignedQuad(v + i * 6)) return false;
         PixelCopy& c = copies[i] = pixelCopyOf(texture, v + i * 6);
+        c.dst = shifted(c.dst);
         if (c.dst.w <= 0 || c.dst.h <= 0) return false;
         slow = slow || c.dst.w != c.src.w || c.dst.h != c.src.h || c.flip != SDL_FLIP_NONE ||
                (c.rgba[0] & c.rgba[1] & c.rgba[2] & c.rgba[3]) != 255;
@@ -293,6 +294,8 @@ bool SdlRenderer::drawBaked(const Texture& texture, const Vertex* v, int count) 
     return true;
 }
 
+SDL_Rect SdlRenderer::shifted(const SDL_Rect& r) const { return {r.x - _origin.x, r.y - _origin.y, r.w, r.h}; }
+
 void SdlRenderer::copyQuad(const Texture& texture, const Vertex* q) {
     const Vertex &a = q[0], &d = q[2];
     const int x0 = wholePixel(std::min(a.pos.x, d.pos.x)), x1 = wholePixel(std::max(a.pos.x, d.pos.x));
@@ -302,7 +305,7 @@ void SdlRenderer::copyQuad(const Texture& texture, const Vertex* q) {
     const int u0 = wholePixel(std::min(a.uv.x, d.uv.x) * tw), v0 = wholePixel(std::min(a.uv.y, d.uv.y) * th);
     const int u1 = std::max(u0 + 1, wholePixel(std::max(a.uv.x, d.uv.x) * tw));
     const int v1 = std::max(v0 + 1, wholePixel(std::max(a.uv.y, d.uv.y) * th));
-    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0}, dst{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect src{u0, v0, u1 - u0, v1 - v0}, dst = shifted({x0, y0, x1 - x0, y1 - y0});
     flushClear();
     int flip = SDL_FLIP_NONE;
     if ((d.pos.x > a.pos.x) != (d.uv.x > a.uv.x)) flip |= SDL_FLIP_HORIZONTAL;
@@ -318,7 +321,9 @@ void SdlRenderer::copyQuad(const Texture& texture, const Vertex* q) {
 bool SdlRenderer::coversOutput(const SDL_Rect& r) const {
     const int w = width(), h = height();
     if (r.x > 0 || r.y > 0 || r.x + r.w < w || r.y + r.h < h) return false;
-    return !_clip || (_clip->x <= 0 && _clip->y <= 0 && _clip->x + _clip->w >= w && _clip->y + _clip->h >= h);
+    if (!_clip) return true;
+    const SDL_Rect c = shifted({_clip->x, _clip->y, _clip->w, _clip->h});
+    return c.x <= 0 && c.y <= 0 && c.x + c.w >= w && c.y + c.h >= h;
 }
 
 void SdlRenderer::fillQuad(const Vertex* q) {
@@ -326,7 +331,7 @@ void SdlRenderer::fillQuad(const Vertex* q) {
     const int x0 = wholePixel(std::min(a.pos.x, d.pos.x)), x1 = wholePixel(std::max(a.pos.x, d.pos.x));
     const int y0 = wholePixel(std::min(a.pos.y, d.pos.y)), y1 = wholePixel(std::max(a.pos.y, d.pos.y));
     if (x1 <= x0 || y1 <= y0) return;
-    const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect r = shifted({x0, y0, x1 - x0, y1 - y0});
     const uint8_t alpha = toByte(a.color.a);
     if (alpha == 0) return;
     if (alpha == 255 && coversOutput(r)) {
@@ -400,10 +405,12 @@ void SdlRenderer::drawRaw(const Texture* texture, const Vertex* v, int count, co
     // The software renderer turns each axis-aligned quad into a rect by truncating its corner
     // and its size apart, so neighbouring quads with fractional edges overlap or leave a gap of
     // one pixel. On whole pixels both agree, and rounding keeps pixel-centre coverage.
-    const auto place = [this](float c) { return _snapToPixels ? std::floor(c + 0.5f) : c; };
+    const auto place = [this](float c, int origin) {
+        return (_snapToPixels ? std::floor(c + 0.5f) : c) - static_cast<float>(origin);
+    };
     for (int i = 0; i < count; ++i) {
-        _xy[i * 2] = place(v[i].pos.x);
-        _xy[i * 2 + 1] = place(v[i].pos.y);
+        _xy[i * 2] = place(v[i].pos.x, _origin.x);
+        _xy[i * 2 + 1] = place(v[i].pos.y, _origin.y);
         _uv[i * 2] = v[i].uv.x;
         _uv[i * 2 + 1] = v[i].uv.y;
         _rgba[i * 4] = toByte(v[i].color.r);
@@ -423,19 +430,20 @@ void SdlRenderer::setClip(std::optional<PixelRect> clip) {
         return;
     }
     // SDL treats an empty clip rect as "no clip"; a 0-size clip must still hide everything.
-    SDL_Rect r{clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)};
+    SDL_Rect r = shifted({clip->x, clip->y, std::max(clip->w, 0), std::max(clip->h, 0)});
     if (clip->empty()) r = {-10, -10, 1, 1};
     SDL_RenderSetClipRect(_renderer, &r);
 }
 
-bool SdlRenderer::pushTarget(const TexturePtr& target) {
+bool SdlRenderer::pushTarget(const TexturePtr& target, PixelPoint origin) {
     if (!target) return false;
     flushClear();
     if (SDL_SetRenderTarget(_renderer, target->handle()) != 0) {
         Log::error(std::string("[Renderer] cannot draw into texture: ") + SDL_GetError());
         return false;
     }
-    _targets.push_back(target);
+    _targets.push_back({target, origin});
+    _origin = origin;
     setClip(std::nullopt);
     return true;
 }
@@ -444,7 +452,8 @@ void SdlRenderer::popTarget() {
     if (_targets.empty()) return;
     flushClear();
     _targets.pop_back();
-    SDL_SetRenderTarget(_renderer, _targets.empty() ? nullptr : _targets.back()->handle());
+    _origin = _targets.empty() ? PixelPoint{} : _targets.back().origin;
+    SDL_SetRenderTarget(_renderer, _targets.empty() ? nullptr : _targets.back().texture->handle());
     setClip(std::nullopt);
 }
 

@@ -28,6 +28,11 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+struct PixelPoint {
+    int x = 0, y = 0;
+    bool operator==(const PixelPoint&) const = default;
+};
+
 // A texture of one renderer; freed with the last shared_ptr. Only valid while its renderer lives.
 class Texture {
 public:
@@ -82,8 +87,8 @@ public:
 
     // A texture copied from a surface (any format); null (with a log line) on failure.
     virtual TexturePtr createTexture(SDL_Surface* surface) = 0;
-    // An RGBA texture to draw into.
-    virtual TexturePtr createTarget(int w, int h) = 0;
+    // An RGBA texture to draw into; an opaque one is copied over what is under it, alpha and all.
+    virtual TexturePtr createTarget(int w, int h, bool opaque = false) = 0;
 
     // Triangles; a null texture fills with the vertex colours.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
@@ -94,8 +99,12 @@ public:
     virtual std::optional<PixelRect> clip() const = 0;
 
     // Draws into a texture until the matching popTarget. Clipping is reset on each change.
-    virtual bool pushTarget(const TexturePtr& target) = 0;
+    // The texture's top-left stands for the pixel `origin` of the output, and drawing and
+    // clipping keep the output's coordinates, so that what lands in it is what the output got.
+    virtual bool pushTarget(const TexturePtr& target, PixelPoint origin = {}) = 0;
     virtual void popTarget() = 0;
+    // The pixels of the output that the current output stands for.
+    virtual PixelRect area() const = 0;
 
     // The pixels of the current output.
     virtual PixelBuffer readPixels() = 0;
@@ -111,13 +120,14 @@ public:
     void clear(Color color) override;
     void present() override;
     TexturePtr createTexture(SDL_Surface* surface) override;
-    TexturePtr createTarget(int w, int h) override;
+    TexturePtr createTarget(int w, int h, bool opaque = false) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, int count, const int* indices = nullptr,
                        int indexCount = 0) override;
     void setClip(std::optional<PixelRect> clip) override;
     std::optional<PixelRect> clip() const override { return _clip; }
-    bool pushTarget(const TexturePtr& target) override;
+    bool pushTarget(const TexturePtr& target, PixelPoint origin = {}) override;
     void popTarget() override;
+    PixelRect area() const override { return {_origin.x, _origin.y, width(), height()}; }
     PixelBuffer readPixels() override;
 
     SDL_Renderer* sdl() const { return _renderer; }
@@ -144,7 +154,13 @@ private:
     void flushClear();
 
     std::shared_ptr<int> _life = std::make_shared<int>(0);
-    std::vector<TexturePtr> _targets;
+    struct Target {
+        TexturePtr texture;
+        PixelPoint origin;
+    };
+    std::vector<Target> _targets;
+    PixelPoint _origin; // of the current output
+    SDL_Rect shifted(const SDL_Rect& r) const;
     std::optional<PixelRect> _clip;
     std::optional<Color> _pendingClear; // see clear
     // Scaled or tinted copies drawn once at their on-screen size and colour (see drawBaked).

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/render/Particles.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/CachedLayer.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask.h"
@@ -47,6 +49,55 @@ Rect fitAspect(const Rect& r, Vec2 native) {
     const float k = std::min(r.width / native.x, r.height / native.y);
     const float w = native.x * k, h = native.y * k;
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
+void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); }
+
+void mixFloat(uint64_t& h, float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    mix(h, bits);
+}
+
+// What a cached subtree shows depends on: false when something in it changes without saying.
+bool signOf(const Node& node, uint64_t& h) {
+    mix(h, reinterpret_cast<uintptr_t>(&node));
+    mix(h, node.activeSelf() && node.isAlive());
+    if (!node.activeSelf() || !node.isAlive()) return true;
+    mix(h, node.transformVersion());
+    for (const auto& comp : node.components()) {
+        if (!comp) continue;
+        mix(h, reinterpret_cast<uintptr_t>(comp.get()));
+        mix(h, comp->isAlive() && comp->enabled());
+        if (auto* g = dynamic_cast<const Graphic*>(comp.get())) {
+            mix(h, g->dirtyVersion());
+            if (const auto& mat = g->material()) {
+                mix(h, reinterpret_cast<uintptr_t>(mat.get()));
+                mix(h, mat->version());
+            }
+            if (auto* raw = dynamic_cast<const RawImage*>(g); raw && raw->renderTarget() >= 0) return false;
+        } else if (auto* group = dynamic_cast<const CanvasGroup*>(comp.get())) {
+            mixFloat(h, group->alpha());
+            mix(h, group->ignoreParentGroups());
+        } else if (auto* em = dynamic_cast<const ParticleEmitter*>(comp.get())) {
+            if (!em->system().particles().empty()) return false;
+        }
+    }
+    mix(h, node.children().size());
+    for (const auto& ch : node.children())
+        if (!signOf(*ch, h)) return false;
+    return true;
+}
+
+// The colour a cached layer is drawn over: the nearest ancestor that is a plain opaque fill.
+std::optional<Color> flatBackground(const Node& node) {
+    for (const Node* n = node.parent(); n; n = n->parent()) {
+        auto* img = n->getComponent<Image>();
+        if (!img || !img->enabled()) continue;
+        if (img->hasSprite() || img->material() || img->color().a < 1.f) return std::nullopt;
+        return img->color();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -89,6 +140,8 @@ void SceneDrawer::draw(Scene& scene, Color background) {
         for (const auto& ch : std::vector<std::shared_ptr<Node>>(n.children())) findCanvases(*ch);
     };
     for (const auto& root : scene.rootsSnapshot()) findCanvases(*root);
+    for (auto it = _layers.begin(); it != _layers.end();) it = it->second.frame == _frame ? std::next(it) : _layers.erase(it);
+    ++_frame;
 }
 
 void SceneDrawer::drawTree(Painter& painter, Node& node, const Affine2&) {
@@ -105,6 +158,63 @@ void SceneDrawer::drawNode(Painter& p, Node& node) {
         ++alphaPushed;
     }
     if (p.alpha() > 0.f) {
+        auto* layer = _inLayer ? nullptr : node.getComponent<CachedLayer>();
+        if (!layer || !layer->enabled() || !drawCached(p, node, *layer)) drawContents(p, node);
+    }
+    while (alphaPushed-- > 0) p.popAlpha();
+}
+
+// A layer is copied from its texture once the same picture is asked for twice in a row: one
+// that changes every frame is drawn directly, at no extra cost. False: draw it directly.
+bool SceneDrawer::drawCached(Painter& p, Node& node, const CachedLayer& layer) {
+    const Affine2 m = canvasMatrix(node);
+    const std::optional<Color> bg = flatBackground(node);
+    if (!bg || p.alpha() < 1.f || m.b != 0.f || m.c != 0.f) return false;
+    const Rect r = node.rect();
+    const PixelRect px = p.pixelBounds({r.x - layer.margin.x, r.y - layer.margin.y, r.width + 2 * layer.margin.x,
+                                        r.height + 2 * layer.margin.y}, m).intersect(_renderer.area());
+    const auto clip = _renderer.clip();
+    if (px.empty() || (clip && clip->intersect(px) != px)) return false;
+    uint64_t sig = 0xcbf29ce484222325ull;
+    for (float f : {m.a, m.d, m.tx, m.ty, bg->r, bg->g, bg->b}) mixFloat(sig, f);
+    for (int v : {px.x, px.y, px.w, px.h}) mix(sig, static_cast<uint64_t>(v));
+    if (!signOf(node, sig)) return false;
+    Layer& cached = _layers[&node];
+    cached.frame = _frame;
+    if (!cached.texture || cached.rect != px || cached.shown != sig) {
+        const bool steady = cached.seen == sig;
+        cached.seen = sig;
+        if (!steady) return false;
+        if (!cached.texture || cached.texture->width() != px.w || cached.texture->height() != px.h)
+            cached.texture = _renderer.createTarget(px.w, px.h, true);
+        if (!cached.texture || !_renderer.pushTarget(cached.texture, {px.x, px.y})) {
+            cached.texture.reset();
+            return false;
+        }
+        _renderer.setClip(clip);
+        _renderer.clear(*bg);
+        _inLayer = true;
+        drawContents(p, node);
+        _inLayer = false;
+        _renderer.popTarget();
+        _renderer.setClip(clip);
+        cached.rect = px;
+        cached.shown = sig;
+        ++_stats.layersDrawn;
+    }
+    const float x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
+    const float x1 = static_cast<float>(px.x + px.w), y1 = static_cast<float>(px.y + px.h);
+    const Color white = Color::white();
+    const Vertex a{{x0, y0}, white, {0, 0}}, b{{x0, y1}, white, {0, 1}}, d{{x1, y1}, white, {1, 1}},
+        e{{x1, y0}, white, {1, 0}};
+    const Vertex quad[6] = {a, b, d, a, d, e};
+    _renderer.drawTriangles(cached.texture.get(), quad, 6);
+    ++_stats.layersCopied;
+    return true;
+}
+
+void SceneDrawer::drawContents(Painter& p, Node& node) {
+    {
         const Affine2 m = canvasMatrix(node);
         for (const auto& comp : node.components()) {
             if (!comp || !comp->isAlive() || !comp->enabled()) continue;
@@ -136,7 +246,6 @@ void SceneDrawer::drawNode(Painter& p, Node& node) {
         }
         if (clip) p.popClip();
     }
-    while (alphaPushed-- > 0) p.popAlpha();
 }
 
 void SceneDrawer::drawImage(Painter& p, Image& image, const Affine2& m) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <unordered_set>
 
@@ -20,6 +21,7 @@ class Image;
 class RawImage;
 class Text;
 class ParticleEmitter;
+class CachedLayer;
 
 class SceneDrawer {
 public:
@@ -43,11 +45,14 @@ public:
     // Counters of the last draw, for tests and the benchmark.
     struct Stats {
         int images = 0, texts = 0, particles = 0, clips = 0;
+        int layersDrawn = 0, layersCopied = 0; // cached layers drawn into their texture, and copied
     };
     const Stats& stats() const { return _stats; }
 
 private:
     void drawNode(Painter& p, Node& node);
+    void drawContents(Painter& p, Node& node);
+    bool drawCached(Painter& p, Node& node, const CachedLayer& layer);
     void drawImage(Painter& p, Image& image, const Affine2& m);
     void drawRawImage(Painter& p, RawImage& image, const Affine2& m);
     void drawText(Painter& p, Text& text, const Affine2& m);
@@ -63,6 +68,17 @@ private:
     std::set<std::string> _reported;
     std::unordered_set<const Node*> _viewports;
     Stats _stats;
+    // Cached layers by node; one not drawn in a frame is dropped.
+    struct Layer {
+        TexturePtr texture;
+        PixelRect rect;
+        uint64_t shown = 0; // the signature of what the texture shows
+        uint64_t seen = 0;  // and of the last frame
+        uint64_t frame = 0;
+    };
+    std::unordered_map<const Node*, Layer> _layers;
+    uint64_t _frame = 0;
+    bool _inLayer = false;
 };
 
 } // namespace sl
