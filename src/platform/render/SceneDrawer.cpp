@@ -75,12 +75,19 @@ bool signOf(const Node& node, uint64_t& h) {
                 mix(h, reinterpret_cast<uintptr_t>(mat.get()));
                 mix(h, mat->version());
             }
-            if (auto* raw = dynamic_cast<const RawImage*>(g); raw && raw->renderTarget() >= 0) return false;
+            if (auto* raw = dynamic_cast<const RawImage*>(g); raw && (raw->renderTarget() >= 0 || !raw->texture().empty()))
+                return false; // its texture changes behind its back
         } else if (auto* group = dynamic_cast<const CanvasGroup*>(comp.get())) {
             mixFloat(h, group->alpha());
             mix(h, group->ignoreParentGroups());
         } else if (auto* em = dynamic_cast<const ParticleEmitter*>(comp.get())) {
             if (!em->system().particles().empty()) return false;
+        } else if (auto* mask = dynamic_cast<const RectMask*>(comp.get())) {
+            mixFloat(h, mask->padding.x);
+            mixFloat(h, mask->padding.y);
+        } else if (auto* sv = dynamic_cast<const ScrollView*>(comp.get())) {
+            mix(h, sv->clipping);
+            mix(h, reinterpret_cast<uintptr_t>(sv->viewport()));
         }
     }
     mix(h, node.children().size());
@@ -176,7 +183,7 @@ bool SceneDrawer::drawCached(Painter& p, Node& node, const CachedLayer& layer) {
     const auto clip = _renderer.clip();
     if (px.empty() || (clip && clip->intersect(px) != px)) return false;
     uint64_t sig = 0xcbf29ce484222325ull;
-    for (float f : {m.a, m.d, m.tx, m.ty, bg->r, bg->g, bg->b}) mixFloat(sig, f);
+    for (float f : {m.a, m.d, m.tx, m.ty, r.x, r.y, r.width, r.height, bg->r, bg->g, bg->b}) mixFloat(sig, f);
     for (int v : {px.x, px.y, px.w, px.h}) mix(sig, static_cast<uint64_t>(v));
     if (!signOf(node, sig)) return false;
     Layer& cached = _layers[&node];

@@ -250,17 +250,23 @@ Rect Node::rect() const {
 Vec2 Node::offsetMin() const { return _anchoredPosition - _sizeDelta.scale(_pivot); }
 Vec2 Node::offsetMax() const { return _anchoredPosition + _sizeDelta.scale(Vec2{1, 1} - _pivot); }
 
-void Node::setAnchorMin(Vec2 v) { _anchorMin = v; markDirty(); }
-void Node::setAnchorMax(Vec2 v) { _anchorMax = v; markDirty(); }
-void Node::setAnchors(Vec2 min, Vec2 max) { _anchorMin = min; _anchorMax = max; markDirty(); }
-void Node::setPivot(Vec2 v) { _pivot = v; markDirty(); }
-void Node::setAnchoredPosition(Vec2 v) { _anchoredPosition = v; markDirty(); }
-void Node::setSizeDelta(Vec2 v) { _sizeDelta = v; markDirty(); }
-void Node::setLocalScale(Vec3 v) { _localScale = v; markDirty(); }
-void Node::setLocalEulerZ(float degrees) { _rotationZ = degrees; markDirty(); }
+void Node::setAnchorMin(Vec2 v) { if (_anchorMin != v) { _anchorMin = v; markDirty(); } }
+void Node::setAnchorMax(Vec2 v) { if (_anchorMax != v) { _anchorMax = v; markDirty(); } }
+void Node::setAnchors(Vec2 min, Vec2 max) {
+    if (_anchorMin == min && _anchorMax == max) return;
+    _anchorMin = min;
+    _anchorMax = max;
+    markDirty();
+}
+void Node::setPivot(Vec2 v) { if (_pivot != v) { _pivot = v; markDirty(); } }
+void Node::setAnchoredPosition(Vec2 v) { if (_anchoredPosition != v) { _anchoredPosition = v; markDirty(); } }
+void Node::setSizeDelta(Vec2 v) { if (_sizeDelta != v) { _sizeDelta = v; markDirty(); } }
+void Node::setLocalScale(Vec3 v) { if (_localScale != v) { _localScale = v; markDirty(); } }
+void Node::setLocalEulerZ(float degrees) { if (_rotationZ != degrees) { _rotationZ = degrees; markDirty(); } }
 
 void Node::setOffsetMin(Vec2 v) {
     const Vec2 off = v - offsetMin();
+    if (off == Vec2{}) return;
     _sizeDelta -= off;
     _anchoredPosition += off.scale(Vec2{1, 1} - _pivot);
     markDirty();
@@ -268,6 +274,7 @@ void Node::setOffsetMin(Vec2 v) {
 
 void Node::setOffsetMax(Vec2 v) {
     const Vec2 off = v - offsetMax();
+    if (off == Vec2{}) return;
     _sizeDelta += off;
     _anchoredPosition += off.scale(_pivot);
     markDirty();
@@ -276,15 +283,18 @@ void Node::setOffsetMax(Vec2 v) {
 void Node::setSizeWithCurrentAnchors(Axis axis, float s) {
     const int i = static_cast<int>(axis);
     const Vec2 ps = parentSize();
+    const Vec2 was = _sizeDelta;
     if (i == 0) _sizeDelta.x = s - ps.x * (_anchorMax.x - _anchorMin.x);
     else _sizeDelta.y = s - ps.y * (_anchorMax.y - _anchorMin.y);
-    markDirty();
+    if (_sizeDelta != was) markDirty();
 }
 
 Vec3 Node::localPosition() const { return Vec3{anchorReference() + _anchoredPosition, _localZ}; }
 
 void Node::setLocalPosition(Vec3 p) {
-    _anchoredPosition = p.xy() - anchorReference();
+    const Vec2 pos = p.xy() - anchorReference();
+    if (pos == _anchoredPosition && p.z == _localZ) return;
+    _anchoredPosition = pos;
     _localZ = p.z;
     markDirty();
 }
