@@ -6,11 +6,15 @@
 
 namespace sl::test {
 
-inline TextEngine& sharedText() {
+inline FontRegistry& sharedFonts() {
     static FontRegistry fonts;
     static bool installed = fonts.installDefaults();
-    static TextEngine engine(fonts);
     (void)installed;
+    return fonts;
+}
+
+inline TextEngine& sharedText() {
+    static TextEngine engine(sharedFonts());
     return engine;
 }
 

@@ -165,7 +165,7 @@ void SceneDrawer::drawNode(Painter& p, Node& node) {
         ++alphaPushed;
     }
     if (p.alpha() > 0.f) {
-        auto* layer = _inLayer ? nullptr : node.getComponent<CachedLayer>();
+        auto* layer = _inLayer || !_layerCaching ? nullptr : node.getComponent<CachedLayer>();
         if (!layer || !layer->enabled() || !drawCached(p, node, *layer)) drawContents(p, node);
     }
     while (alphaPushed-- > 0) p.popAlpha();

@@ -39,6 +39,9 @@ public:
     int addRenderTarget(TexturePtr texture);
     TexturePtr renderTarget(int id) const;
 
+    // Off: cached layers are drawn directly, as the pictures to compare them with.
+    void setLayerCaching(bool on) { _layerCaching = on; }
+
     // The local-to-canvas map of a node under a canvas (world units are canvas units / 100).
     static Affine2 canvasMatrix(const Node& node);
 
@@ -79,6 +82,7 @@ private:
     std::unordered_map<const Node*, Layer> _layers;
     uint64_t _frame = 0;
     bool _inLayer = false;
+    bool _layerCaching = true;
 };
 
 } // namespace sl
