@@ -370,6 +370,13 @@ TEST_P(BadSaveTest, IsSetAsideAndTheHomePageOffersANewGame) {
     EXPECT_EQ(StatisticsManager::Instance().getClassicLevel(1), 6);
 }
 
+// Copies the save's first entry under `key` until there are more entries than the board has cells.
+void pastCellCount(Json& save, const char* key) {
+    const Json first = save[key][0];
+    const size_t side = save["matrixLength"].get<size_t>();
+    while (save[key].size() <= side * side) save[key].push_back(first);
+}
+
 const SaveCase kSaveCases[] = {
     {"GarbageJson", nullptr, R"({"difficult":2,"map":[[1,2)", "it is not a JSON object"},
     {"NotAnObject", nullptr, "[1,2,3]", "it is not a JSON object"},
@@ -395,20 +402,10 @@ const SaveCase kSaveCases[] = {
      "its \"matrixLength\" is not a whole number in range"},
     {"HugeMistakes", [](Json& s) { s["mistake"] = -1e300; }, nullptr, "its \"mistake\" is not a whole number in range"},
     // Each entry would become a tile or a cell: no more than the board has cells.
-    {"MoreTrayEntriesThanCells",
-     [](Json& s) {
-         const Json first = s["option"][0];
-         while (s["option"].size() <= s["matrixLength"].get<size_t>() * s["matrixLength"].get<size_t>())
-             s["option"].push_back(first);
-     },
-     nullptr, "it has more tray entries than its board has cells"},
-    {"MoreBoardEntriesThanCells",
-     [](Json& s) {
-         const Json first = s["map"][0];
-         while (s["map"].size() <= s["matrixLength"].get<size_t>() * s["matrixLength"].get<size_t>())
-             s["map"].push_back(first);
-     },
-     nullptr, "it has more board entries than its board has cells"},
+    {"MoreTrayEntriesThanCells", [](Json& s) { pastCellCount(s, "option"); }, nullptr,
+     "it has more tray entries than its board has cells"},
+    {"MoreBoardEntriesThanCells", [](Json& s) { pastCellCount(s, "map"); }, nullptr,
+     "it has more board entries than its board has cells"},
     {"TwoMillionTrayEntries", nullptr, nullptr, "over the 262144-byte limit of a saved game at ",
      [](const std::string& real) { return withTrayEntries(real, 2000000); }},
     {"HundredMegabytes", nullptr, nullptr, "over the 262144-byte limit of a saved game at ",

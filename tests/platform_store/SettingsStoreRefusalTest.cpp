@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/core/Files.h"
 #include "testkit/TempDir.h"
 
 using namespace sl;
@@ -18,10 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string bytesOf(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string bytesOf(const fs::path& p) { return files::readText(p).value_or(""); }
 
 // An SQLite file made with the given schema, closed in rollback-journal mode (one file).
 void makeDatabase(const fs::path& p, const char* sql) {
