@@ -17,11 +17,6 @@ BoardHooks defaults() {
     h.logLevelReset = [](int levelId, int difficulty, int levelType) {
         Log::info(format("[LogManager] level_reset level={0} difficult={1} type={2}", levelId, difficulty, levelType));
     };
-    h.confirmRetry = [](std::function<void(bool)> answer) {
-        if (answer) answer(true);
-    };
-    h.onWin = [](MathController&) { Log::info("[MathController] board won"); };
-    h.refreshMistake = [](MathController&) {};
     h.hintCount = [] { return 0; };
     h.addHintCount = [](int count, const std::string& reason, const std::string&) {
         Log::info(format("[ProfileManager] hints {0} ({1})", count, reason));
@@ -33,9 +28,6 @@ BoardHooks defaults() {
     h.logLevelProp = [](const std::string& levelId, int propId, int levelType, int difficult) {
         Log::info(format("[LogManager] level_prop id={0} prop={1} type={2} difficult={3}", levelId, propId, levelType,
                          difficult));
-    };
-    h.openNoAd = [](std::function<void()>, std::function<void()> closeCallback) {
-        if (closeCallback) closeCallback();
     };
     return h;
 }

@@ -1,14 +1,12 @@
 #pragma once
 // What the board asks of managers that sit above it or come later (profile, daily progress,
-// analytics, the retry popup, the win screens). Each hook starts with the least behaviour:
-// a log line, a neutral answer, or running the caller's callback at once. The layers that own
+// analytics, ads); what its flow decides is its GameMode's. Each hook starts with the least
+// behaviour: a log line, a neutral answer, or running the caller's callback at once. The layers that own
 // those managers install the real calls; tests install recorders.
 #include <functional>
 #include <string>
 
 namespace sl {
-
-class MathController;
 
 struct BoardHooks {
     // Interface sounds ("number_click", "number_fly", "button").
@@ -19,14 +17,8 @@ struct BoardHooks {
     std::function<void(const std::string& dayKey, int progress)> updateDailyProgress;
     // "level_reset" with the level id, difficulty and level type.
     std::function<void(int levelId, int difficulty, int levelType)> logLevelReset;
-    // The retry confirmation; answers true for yes.
-    std::function<void(std::function<void(bool yes)> answer)> confirmRetry;
-    // The mode's win handling, after the board stopped its timer.
-    std::function<void(MathController& board)> onWin;
     // The profile's hint count, shown on the hint button's badge.
     std::function<int()> hintCount;
-    // The mistake display and the game-over popup at the limit.
-    std::function<void(MathController& board)> refreshMistake;
     // True while a full-screen video covers the game: on a phone the game does not run under it,
     // so its clock does not either.
     std::function<bool()> clockHeld;
@@ -41,9 +33,6 @@ struct BoardHooks {
         showRewardVideo;
     // "level_prop" with the level id, the prop id, the level type and the difficulty.
     std::function<void(const std::string& levelId, int propId, int levelType, int difficult)> logLevelProp;
-    // The waiting popup when no hint and no video is at hand (NoAdController): `callback` when
-    // a ready video was asked for, `closeCallback` when it went away without one.
-    std::function<void(std::function<void()> callback, std::function<void()> closeCallback)> openNoAd;
 
     static BoardHooks& get();
     // Back to the least behaviour.

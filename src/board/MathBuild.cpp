@@ -18,22 +18,18 @@ namespace sl {
 
 void MathController::init(Component* gameController) {
     _endlessEquationList.clear();
-    _isEndless = false;
-    _dailyChallenge = false;
-    _postCard = false;
-    _guide = false;
     _gameController = Ref<Component>(gameController);
     _endlessRevive = 0;
     _endlessTry = 0;
     _restoredSolved = false;
-    if (timeView) timeView->setActive(true);
+    if (timeView) timeView->setActive(_mode->showsClock());
     if (endlessView) endlessView->setActive(false);
     if (endlessTitle) endlessTitle->setActive(false);
     if (endlessSubmitButton) endlessSubmitButton->setActive(false);
     adaptUI();
     _time = 0;
     _timeSecond = 0;
-    if (mistakeLabel) mistakeLabel->node()->setActive(false);
+    if (mistakeLabel) mistakeLabel->node()->setActive(_mode->showsMistakes());
     _start = true;
     clearView();
     initGridViewSize();
@@ -112,7 +108,7 @@ void MathController::clearView() {
 }
 
 void MathController::generateNewMap() {
-    if (_dailyChallenge || _postCard || _isEndless) {
+    if (!_mode->usesLevelTable()) {
         randomGenerate();
     } else {
         const Json* table = TableManager::getLevelTable().getConfigByDifficult(_difficult);
@@ -181,7 +177,7 @@ void MathController::randomGenerate() {
             maxCol = std::max(maxCol, c);
         }
     }
-    if (_isEndless) {
+    if (_mode->rules().endless()) {
         _endlessEquationList.clear();
         OrderedJson all = OrderedJson::array();
         for (const auto& e : generator.Equations()) {

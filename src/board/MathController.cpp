@@ -85,7 +85,7 @@ void MathController::update() {
 }
 
 void MathController::saveTime() {
-    if (_gameKey.empty() || _guide || (isWon() && !_isEndless)) return;
+    if (_gameKey.empty() || !_mode->savesGame() || (isWon() && !_mode->rules().endless())) return;
     LocalStorage::SetInt(_gameKey + kTimeSuffix, _timeSecond);
 }
 
@@ -99,7 +99,8 @@ void MathController::refreshMistake() {
     if (mistakeLabel)
         mistakeLabel->setText(format("{0}:{1}/{2}", LocaleManager::L(EnumTextKey::common_mistake), mistakeCount(),
                                      mistakeLimit));
-    if (auto& fn = BoardHooks::get().refreshMistake) fn(*this);
+    std::shared_ptr<GameMode> mode = _mode;
+    mode->refreshMistake(*this);
 }
 
 void MathController::refreshDifficult() {

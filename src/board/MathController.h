@@ -13,9 +13,11 @@
 // reference (selection, flights, drags, swaps) together with the board's tweens.
 #include <optional>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/GameMode.h"
 #include "board/GridItem.h"
 #include "rules/BoardSave.h"
 #include "rules/BoardState.h"
@@ -89,17 +91,14 @@ public:
     void clearView();
     void reGenerateNewMap();
 
-    // Mode of the board being started; the mode entry points set these after init.
+    // The board being started: its save key and difficulty, set by its mode.
     void setGameKey(std::string key) { _gameKey = std::move(key); }
     void setDifficult(int difficult) { _difficult = difficult; }
-    void setDailyChallenge(bool daily, std::string dayKey = "") {
-        _dailyChallenge = daily;
-        _dailyKey = std::move(dayKey);
-        if (mistakeLabel) mistakeLabel->node()->setActive(daily);
-    }
-    void setEndless(bool endless) { _isEndless = endless; }
-    void setPostCard(bool postCard) { _postCard = postCard; }
-    void setGuide(bool guide) { _guide = guide; }
+    // The flow the board answers to from now on; none gives the plain GameMode.
+    void setMode(std::shared_ptr<GameMode> mode);
+    GameMode& mode() const { return *_mode; }
+    // The main screen the board came from (the entry point's `gameController`).
+    Component* gameController() const { return _gameController.get(); }
 
     // --- placing (MathPlacement.cpp) ---
     void setSelectSelectGrid(GridItem* gridItem);
@@ -163,12 +162,15 @@ public:
     const std::string& gameKey() const { return _gameKey; }
     int difficult() const { return _difficult; }
     int mistakeCount() const { return _state.mistakes(); }
+    void setMistakeCount(int mistakes) { _state.setMistakes(mistakes); }
     int timeSecond() const { return _timeSecond; }
     bool isRunning() const { return _start; }
     bool isFlying() const { return _flyAnimFlag; }
-    bool isDailyChallenge() const { return _dailyChallenge; }
-    bool isEndless() const { return _isEndless; }
-    bool isGuide() const { return _guide; }
+    bool isDailyChallenge() const { return _mode->levelType() == 1; }
+    bool isEndless() const { return _mode->levelType() == 3; }
+    bool isGuide() const { return _mode->isTutorial(); }
+    // Restored with every blank right, and not yet counted as won.
+    bool restoredSolved() const { return _restoredSolved; }
     int usedHint() const { return _state.usedHint(); }
     bool isWon() const { return _state.finished(); }
     // What a win leaves for its 0.1 s step beside the result screen, done now: the app calls it
@@ -189,23 +191,29 @@ public:
     void onClickSkip();
     void showHowToPlay();
     int guideStep() const { return _guideStep; } // 1..3 while the tutorial is on, else 0
+    // The tutorial's fixed board with its first step (startGuide hands over to its mode, which
+    // shows it); once solved, the how-to-play step follows after 0.2 s.
+    void showGuideBoard();
+    void guideSolved();
+    // The guide's parts hidden and the board's side back to a classic board's.
+    void endGuide();
 
 private:
     void sendNumberHome(GridItem* cell);
     void hintFlyIn(const Ref<GridItem>& tile, const Ref<GridItem>& target);
     // What flights under way hold, for the hint to leave alone.
     board::Busy busyNow() const;
-    void guideSolved();
     void showGuideText(const std::string& text);
     void setGuideParts(bool guide);
-    bool guideStillOn(int run) const { return _guide && _guideRun == run; }
+    bool guideStillOn(int run) const { return isGuide() && _guideRun == run; }
     int _guideStep = 0;
     int _guideRun = 0; // counts tutorial starts: a delayed step of an ended one does nothing
     // ==== end of hints and the first-run board ====
 
 public:
-    // ==== the game modes: entry points, leaving the board, the win of each mode (MathModes.cpp) ====
-    // `gameController` is the main screen (a GameController).
+    // ==== the game modes: entry points, entering and leaving the board (MathModes.cpp) ====
+    // `gameController` is the main screen (a GameController); each entry point asks it for its
+    // mode (an IModeSource) and hands the board over to that mode.
     Ref<Image> screenImage; // full-screen cover of the enter and leave fades
     void startNewGame(Component* gameController, int difficult);
     void continueGame(Component* gameController, const std::string& gameKey);
@@ -221,16 +229,9 @@ public:
     int levelType() const; // 0 classic, 1 daily, 2 post card, 3 endless
     void onClickBack();
     void onClickSetting(); // pauses while the settings popup is open
-    void onModeWin();          // reached through BoardHooks::onWin
-    void refreshModeMistake(); // reached through BoardHooks::refreshMistake
-    static int getEndlessDifficult(int stage);
-    int64_t dailyDateTime() const { return _dateTime; }
 
 private:
-    int64_t _dateTime = 0;
-    int _activityId = 0, _page = 0, _levelIndex = 0;
-    std::string _activityName;
-    bool _failedOpen = false; // the game-over popup is up
+    void enterMode(Component* gameController, std::shared_ptr<GameMode> mode, const BoardEntry& entry);
     // ==== end of the game modes ====
 
 private:
@@ -292,18 +293,13 @@ private:
 
     // mode
     Ref<Component> _gameController;
+    std::shared_ptr<GameMode> _mode = std::make_shared<GameMode>(); // never null
     std::string _gameKey;
-    std::string _dailyKey;
     int _difficult = 1;
-    bool _dailyChallenge = false;
-    bool _isEndless = false;
-    bool _postCard = false;
-    bool _guide = false;
     std::vector<Equation> _endlessEquationList;
     int _endlessRevive = 0, _endlessTry = 0;
     // Restored with every blank right: its win was never recorded (the save goes with it).
     bool _restoredSolved = false;
-    std::function<void()> _winSettle; // the pending win's last in-memory steps, run once
 
     // placement
     bool _flyAnimFlag = false;

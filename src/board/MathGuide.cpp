@@ -3,12 +3,10 @@
 // how-to-play popup over the first classic game, paused until the popup is gone.
 //
 // Every delayed step checks that the tutorial it belongs to is still on (a skip may have
-// ended it meanwhile), and the end runs once however solving and skipping interleave.
+// ended it meanwhile), and the end runs once however solving and skipping interleave. What the
+// tutorial records and what follows it (the popup, the first classic game) is its mode's.
 #include "board/MathController.h"
-#include "board/game/GameController.h"
-#include "board/game/GameHooks.h"
 #include "rules/CellCode.h"
-#include "board/popups/TutorialController.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
@@ -39,8 +37,6 @@ constexpr float kMaskInset = 150.f;
 // The guide's text box sits on the board's frame, the skip bar above it; the box is the
 // label's frame.
 Node* guideBox(const Ref<Text>& label) { return label ? label->node()->parent() : nullptr; }
-
-GameHooks& hooks() { return GameHooks::get(); }
 
 // The rectangle mask's image, which the tutorial draws inset from the screen's edges.
 Node* rectMaskImage() {
@@ -106,14 +102,12 @@ void MathController::showGuideText(const std::string& text) {
     if (guideLabel) guideLabel->setText(text);
 }
 
-void MathController::startGuide(Component* gameController) {
-    _gameController = Ref<Component>(gameController);
+void MathController::showGuideBoard() {
     node()->setActive(true);
     if (screenImage) screenImage->node()->setActive(false);
     _matrixLength = kSide;
     _difficult = 0;
-    init(gameController);
-    _guide = true;
+    init(_gameController.get());
     _gameKey.clear();
     ++_guideRun;
     setGuideParts(true);
@@ -147,7 +141,6 @@ void MathController::startGuide(Component* gameController) {
     keepGuideTextClear();
 
     guideStep1();
-    if (auto& fn = hooks().logLevelEnter) fn("0", 0, 0, "guide", 0, _mathInfo);
 }
 
 void MathController::guideStep1() {
@@ -216,43 +209,29 @@ void MathController::guideSolved() {
     Timers::after(this, 0.2f, [self, run] {
         if (self && self->guideStillOn(run)) self->showHowToPlay();
     });
-    if (auto& fn = hooks().logLevelComplete) fn("0", 0, 0, 0, 0, 0, _mathInfo);
 }
 
 void MathController::onClickSkip() {
-    if (_guide) showHowToPlay();
+    if (isGuide()) showHowToPlay();
+}
+
+void MathController::endGuide() {
+    _guideStep = 0;
+    setGuideParts(false);
+    _matrixLength = 11;
 }
 
 void MathController::showHowToPlay() {
     // Solving and skipping may both get here; the tutorial ends once.
-    if (!_guide) return;
+    if (!isGuide()) return;
     UIGuider::Instance().Hide();
     if (Node* n = rectMaskImage()) {
         n->setOffsetMax({0, 0});
         n->setOffsetMin({0, 0});
     }
     GuideUtil::SetGuideFinished(GuideStep::GuideStart);
-    Ref<MathController> self(this);
-    auto afterPopup = [self] {
-        if (!self) return;
-        self->onClickResume();
-        if (auto& fn = hooks().logLevelEnter) fn("1", 1, 0, "guide", 0, self->_mathInfo);
-    };
-    const bool opened = TutorialController::createAndPopup(afterPopup) != nullptr;
-    _guide = false;
-    _guideStep = 0;
-    setGuideParts(false);
-
-    _matrixLength = 11;
-    _difficult = 1;
-    init(_gameController.get());
-    _gameKey = GameController::normalLevelKey;
-    generateNewMap();
-    refreshTime();
-    onClickPause();
-    if (auto& fn = hooks().classicLevelEnter) fn(1);
-    // Without a popup nothing would ever resume the board.
-    if (!opened) afterPopup();
+    std::shared_ptr<GameMode> tutorial = _mode;
+    tutorial->finishTutorial(*this);
 }
 
 } // namespace sl

@@ -61,7 +61,6 @@ void MathController::onClickHint() {
         return;
     }
     onClickPause();
-    auto& open = hooks().openNoAd;
     auto resume = [self] {
         if (self) self->onClickResume();
     };
@@ -70,8 +69,7 @@ void MathController::onClickHint() {
         self->onClickResume();
         self->onClickHint();
     };
-    if (open) open(again, resume);
-    else resume();
+    _mode->openNoAd(again, resume);
 }
 
 void MathController::sendNumberHome(GridItem* cell) {

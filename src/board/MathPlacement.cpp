@@ -106,7 +106,8 @@ void MathController::settleMove(const board::MoveOutcome& outcome) {
     if (outcome.saveWanted) setNeedSaveToLocal();
     if (outcome.win == board::Win::No) return;
     _start = false;
-    if (auto& fn = BoardHooks::get().onWin) fn(*this);
+    std::shared_ptr<GameMode> mode = _mode;
+    mode->onWin(*this);
 }
 
 std::vector<int> MathController::shuffledTray() const {
@@ -299,14 +300,12 @@ void MathController::onClickResume() {
 void MathController::onClickRetry() {
     onClickPause();
     Ref<MathController> self(this);
-    auto& confirm = BoardHooks::get().confirmRetry;
     auto answer = [self](bool yes) {
         if (!self) return;
         self->onClickResume();
         if (yes) self->resetView();
     };
-    if (confirm) confirm(answer);
-    else answer(true);
+    _mode->confirmRetry(answer);
 }
 
 void MathController::resetView() {
@@ -344,8 +343,7 @@ void MathController::resetView() {
     _timeSecond = 0;
     refreshMistake();
     settleMove(out);
-    const int levelType = _isEndless ? 3 : _postCard ? 2 : _dailyChallenge ? 1 : 0;
-    if (auto& fn = BoardHooks::get().logLevelReset) fn(0, _difficult, levelType);
+    if (auto& fn = BoardHooks::get().logLevelReset) fn(0, _difficult, _mode->levelType());
 }
 
 void MathController::checkGameOver() {

@@ -27,7 +27,9 @@ void MathController::setNeedSaveToLocal() {
 }
 
 board::BoardRules MathController::boardRules() const {
-    return {_isEndless ? board::WinRule::Submit : board::WinRule::FillRight, _dailyChallenge, debugType == 1};
+    board::BoardRules rules = _mode->rules();
+    rules.anyPlacementWins = debugType == 1;
+    return rules;
 }
 
 OrderedJson MathController::buildSaveJson() const {
@@ -41,12 +43,12 @@ int MathController::getTargetProgress() const { return _state.progress(); }
 void MathController::saveToLocal() {
     if (!_needSaveToLocal) return;
     _needSaveToLocal = false;
-    if (_guide || _gameKey.empty()) return;
+    if (!_mode->savesGame() || _gameKey.empty()) return;
     // A won board's save went with its win; writing it again would offer the board once more.
-    if (isWon() && !_isEndless) return;
+    if (isWon() && !_mode->rules().endless()) return;
     const OrderedJson save = buildSaveJson();
-    if (_dailyChallenge)
-        if (auto& fn = BoardHooks::get().updateDailyProgress) fn(_dailyKey, getTargetProgress());
+    if (const std::string key = _mode->progressKey(); !key.empty())
+        if (auto& fn = BoardHooks::get().updateDailyProgress) fn(key, getTargetProgress());
     LocalStorage::SetString(_gameKey, save.dump());
 }
 
@@ -116,7 +118,7 @@ void MathController::restoreFrom(board::SavedGame& save) {
     // A solved board whose save outlived it: the app ended before its win was written (the
     // save goes in the same write). It is won once when the board has come in, never played;
     // its clock stays still.
-    if (!_isEndless && !_guide && !_optionList.empty() && _state.equationsHold()) {
+    if (!_mode->rules().endless() && _mode->savesGame() && !_optionList.empty() && _state.equationsHold()) {
         _restoredSolved = true;
         _start = false;
         Log::info(format("[MathController] the saved game under \"{0}\" is already solved; it is counted as won now",

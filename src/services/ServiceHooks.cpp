@@ -188,7 +188,7 @@ void installBoardHooks() {
     b.showRewardVideo = [](int reward, std::function<void(bool)> done, const std::string& placement) {
         showRewardVideo(reward, std::move(done), placement);
     };
-    // onWin, refreshMistake and confirmRetry belong to the board's modes (installBoardModeHooks).
+    // The win, the mistakes, the retry question and the waiting popup are the board's mode's.
 }
 
 } // namespace

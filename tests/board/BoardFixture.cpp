@@ -18,7 +18,32 @@ namespace sl::test {
 
 namespace {
 const std::string kLayouts = std::string(SUMLACE_SOURCE_DIR) + "/assets/layouts/board/";
-}
+
+// The flow of a board with nothing above it, as the test sets it up.
+class FixtureMode : public GameMode {
+public:
+    FixtureMode(int& wins, std::function<void(std::function<void()>, std::function<void()>)>& noAd,
+                std::string dayKey, bool saves)
+        : _wins(wins), _noAd(noAd), _dayKey(std::move(dayKey)), _saves(saves) {}
+    board::BoardRules rules() const override { return {board::WinRule::FillRight, !_dayKey.empty(), false}; }
+    bool savesGame() const override { return _saves; }
+    std::string progressKey() const override { return _dayKey; }
+    bool showsMistakes() const override { return !_dayKey.empty(); }
+    bool usesLevelTable() const override { return _dayKey.empty(); }
+    int levelType() const override { return _dayKey.empty() ? 0 : 1; }
+    void onWin(MathController&) override { ++_wins; }
+    void openNoAd(std::function<void()> callback, std::function<void()> closeCallback) override {
+        if (_noAd) _noAd(std::move(callback), std::move(closeCallback));
+        else GameMode::openNoAd(std::move(callback), std::move(closeCallback));
+    }
+
+private:
+    int& _wins;
+    std::function<void(std::function<void()>, std::function<void()>)>& _noAd;
+    std::string _dayKey;
+    bool _saves;
+};
+} // namespace
 
 board::DeviceFacts phoneFacts() {
     board::DeviceFacts d;
@@ -66,7 +91,6 @@ void BoardTest::SetUp() {
     BoardHooks::reset();
     auto& hooks = BoardHooks::get();
     hooks.playSound = [this](const std::string& s) { sounds.push_back(s); };
-    hooks.onWin = [this](MathController&) { ++wins; };
     hooks.levelByDifficult = [](int) { return 1 << 20; }; // past every table: generated boards
     hooks.updateDailyProgress = [this](const std::string& k, int p) { dailyProgress.emplace_back(k, p); };
     std::string error;
@@ -86,6 +110,7 @@ void BoardTest::rebuild() {
     _root = Ref<Node>(root);
     _board = Ref<MathController>(root->getComponent<MathController>());
     ASSERT_TRUE(_board);
+    useMode("", true);
     h().frame();
 }
 
@@ -99,8 +124,18 @@ void BoardTest::TearDown() {
     MathController::debugType = 0;
 }
 
+void BoardTest::useMode(std::string dayKey, bool saves) {
+    board().setMode(std::make_shared<FixtureMode>(wins, openNoAd, std::move(dayKey), saves));
+}
+
+void BoardTest::useDailyRules(const std::string& dayKey) { useMode(dayKey, true); }
+
+void BoardTest::useNoSaves() { useMode("", false); }
+
+// A new board starts as a plain one, whatever the last board was.
 void BoardTest::startGenerated(int difficulty, uint64_t seed, const std::string& key) {
     Random::setSource(std::make_shared<SeededRandom>(seed));
+    useMode("", true);
     board().init(nullptr);
     board().setGameKey(key);
     board().setDifficult(difficulty);
@@ -109,6 +144,7 @@ void BoardTest::startGenerated(int difficulty, uint64_t seed, const std::string&
 }
 
 void BoardTest::startPicture(const std::vector<std::string>& rows, const std::string& key) {
+    useMode("", true);
     board().init(nullptr);
     board().setGameKey(key);
     board().guideGenerate(tableOf(rows), 0);

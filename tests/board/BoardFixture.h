@@ -1,6 +1,7 @@
 #pragma once
 // A headless board for play tests: the board's own layouts (the frame and the cell template)
-// under a 1080 x 1920 canvas, fixed device facts, recording hooks and an in-memory store.
+// under a 1080 x 1920 canvas, fixed device facts, recording hooks, an in-memory store and a
+// plain mode that counts wins (or a daily board's rules, or no saves, when a test asks).
 // Boards come from the generator (seeded) or from pictures (GridPicture's notation) turned
 // into a level-table entry.
 #include <gtest/gtest.h>
@@ -41,6 +42,10 @@ protected:
     // Tiles in the row-major order of their blanks, slot i for tile i.
     void startPicture(const std::vector<std::string>& rows, const std::string& key = "normal");
     void settle(float seconds = 1.2f) { h().advanceSeconds(seconds); }
+    // The board's rules from now on: a daily board's (mistakes count, progress goes with each
+    // save under the day key), or a board that saves nothing.
+    void useDailyRules(const std::string& dayKey);
+    void useNoSaves();
 
     // --- reading ---
     GridItem* cell(int r, int c) const { return _board->cellAt(r, c); }
@@ -65,8 +70,12 @@ protected:
     std::vector<std::string> sounds;
     int wins = 0;
     std::vector<std::pair<std::string, int>> dailyProgress;
+    // The waiting popup of the hints; unset, it closes at once.
+    std::function<void(std::function<void()> callback, std::function<void()> closeCallback)> openNoAd;
 
 private:
+    void useMode(std::string dayKey, bool saves);
+
     int _width, _height;
     std::unique_ptr<EngineHarness> _h;
     Ref<Node> _root;

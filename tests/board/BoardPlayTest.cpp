@@ -118,7 +118,7 @@ TEST_F(BoardPlay, TapOnAFilledBlankSendsTheOldNumberHome) {
 
 TEST_F(BoardPlay, SwapBetweenBlanks) {
     startPicture(kTwoRows);
-    board().setDailyChallenge(true, "Daily_20260101");
+    useDailyRules("Daily_20260101");
     GridItem* top = cell(0, 0);
     GridItem* bottom = cell(2, 0);
     dragTileOnto(freeTile(4), top);

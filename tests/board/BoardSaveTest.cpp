@@ -49,7 +49,7 @@ const std::vector<std::string> kTwelve = {
 
 TEST_F(BoardSave, MidGameBoardComesBackWithNumbersColoursAndTime) {
     startGenerated(2, 17);
-    board().setDailyChallenge(true, "Daily_20260101");
+    useDailyRules("Daily_20260101");
     board().setGameKey("DailyMapDataDaily_20260101");
     const auto all = blanks();
     ASSERT_GE(all.size(), 3u);
@@ -88,7 +88,7 @@ TEST_F(BoardSave, MidGameBoardComesBackWithNumbersColoursAndTime) {
     // The app goes away: a new frame and board, the store alone survives.
     rebuild();
     board().init(nullptr);
-    board().setDailyChallenge(true, "Daily_20260101");
+    useDailyRules("Daily_20260101");
     board().recoverFromLocal("DailyMapDataDaily_20260101");
     board().refreshTime();
     EXPECT_EQ(cells(), before);
@@ -130,7 +130,7 @@ TEST_F(BoardSave, WrittenOnceAtTheEndOfTheFrameUnderItsKeys) {
 
 TEST_F(BoardSave, TutorialBoardWritesNothing) {
     board().init(nullptr);
-    board().setGuide(true);
+    useNoSaves();
     board().guideGenerate(tableOf(kTwelve), 0);
     board().createOptionView(false);
     board().setNeedSaveToLocal();
@@ -141,7 +141,7 @@ TEST_F(BoardSave, TutorialBoardWritesNothing) {
 
 TEST_F(BoardSave, DailyProgressFigure) {
     startPicture(kTwelve, "DailyMapDataDaily_20260101");
-    board().setDailyChallenge(true, "Daily_20260101");
+    useDailyRules("Daily_20260101");
     EXPECT_EQ(board().getTargetProgress(), 1) << "none placed";
     auto all = blanks();
     for (int i = 0; i < 6; ++i) dragTileOnto(freeTile(all[i]->getValue()), all[i]);
@@ -152,7 +152,7 @@ TEST_F(BoardSave, DailyProgressFigure) {
     EXPECT_EQ(board().getTargetProgress(), 99);
     // A board without tiles reports the lowest figure instead of dividing by zero.
     startPicture({"1 + 2 = 3"}, "DailyMapDataDaily_20260102");
-    board().setDailyChallenge(true, "Daily_20260102");
+    useDailyRules("Daily_20260102");
     ASSERT_TRUE(tiles().empty());
     EXPECT_EQ(board().getTargetProgress(), 1);
     board().setNeedSaveToLocal();
@@ -239,7 +239,7 @@ TEST_F(BoardSave, AnEarlierBuildsSaveLoadsAndPlaysOn) {
     ASSERT_TRUE(text);
     LocalStorage::SetString("DailyMapDataDaily_20260101", *text);
     board().init(nullptr);
-    board().setDailyChallenge(true, "Daily_20260101");
+    useDailyRules("Daily_20260101");
     board().recoverFromLocal("DailyMapDataDaily_20260101");
     EXPECT_EQ(board().mistakeCount(), 1);
     EXPECT_EQ(board().timeSecond(), 12);

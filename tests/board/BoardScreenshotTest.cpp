@@ -41,7 +41,7 @@ protected:
     // Some numbers right, one wrong, a blank selected, a couple of minutes on the clock.
     void playMidGame() {
         startGenerated(2, 2024);
-        board().setDailyChallenge(true, "Daily_20260101");
+        useDailyRules("Daily_20260101");
         const auto all = blanks();
         for (size_t i = 0; i < all.size() * 2 / 5; ++i) dragTileOnto(freeTile(all[i]->getValue()), all[i]);
         GridItem* target = all[all.size() * 2 / 5];

@@ -42,7 +42,7 @@ protected:
             calls.push_back(format("showRewardVideo {0}", reward));
             video = std::move(done);
         };
-        hk.openNoAd = [this](std::function<void()> cb, std::function<void()> close) {
+        openNoAd = [this](std::function<void()> cb, std::function<void()> close) {
             calls.push_back("openNoAd");
             noAdCallback = std::move(cb);
             noAdClose = std::move(close);
@@ -213,7 +213,7 @@ TEST_F(Hint, HintedCellCountsTwoDailyMistakesWhenItsEquationIsWrong) {
     hints = 1;
     // The 2 lands beside a wrong 4 that the hint leaves alone (it comes later on the board).
     startPicture({"_2 + _3 = 5", ". . . . .", "_4 + 1 = 5"});
-    board().setDailyChallenge(true, "Daily_20260101");
+    useDailyRules("Daily_20260101");
     place(3, cell(0, 0));
     place(4, cell(0, 2));
     const int before = board().mistakeCount();

@@ -1,7 +1,6 @@
 // The retry question: no back key, one answer, given after the popup is gone, a yes asking for
 // an interstitial past the interval.
 #include "GameFixture.h"
-#include "board/BoardHooks.h"
 #include "board/popups/RetryConfirmController.h"
 #include "board/game/GameHooks.h"
 
@@ -75,7 +74,6 @@ TEST_F(RetryTest, TheFirstAnswerStands) {
 
 TEST_F(RetryTest, TheBoardsRetryButtonAsksThroughThePopup) {
     loadHome();
-    ASSERT_TRUE(BoardHooks::get().confirmRetry);
     board->onClickRetry();
     h().advanceSeconds(0.5f);
     auto* popup = ui().FindUI<RetryConfirmController>();

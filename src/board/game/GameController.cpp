@@ -4,8 +4,13 @@
 
 #include "board/BoardDevice.h"
 #include "board/MathController.h"
+#include "board/game/ClassicMode.h"
+#include "board/game/DailyChallengeMode.h"
+#include "board/game/EndlessMode.h"
 #include "board/game/GameHooks.h"
+#include "board/game/PostCardMode.h"
 #include "board/game/StatusNavigationBar.h"
+#include "board/game/TutorialMode.h"
 #include "board/popups/GameSelectController.h"
 #include "foundation/content/AtlasLoader.h"
 #include "foundation/core/DeviceHelper.h"
@@ -45,7 +50,6 @@ void noop() {}
 // --- when the main scene loads ---
 
 void GameController::awake() {
-    installBoardModeHooks();
     // The desktop renderer runs without vsync and input takes one pointer at a time already.
     FrameRate::setTarget(30);
     LocaleManager::Instance().Init();
@@ -85,6 +89,23 @@ void GameController::start() {
 }
 
 void GameController::onDestroy() { removeListeners(); }
+
+// --- the modes the board starts in ---
+
+std::shared_ptr<GameMode> GameController::classicMode() { return std::make_shared<ClassicMode>(); }
+
+std::shared_ptr<GameMode> GameController::dailyChallengeMode(const std::string& dailyKey, int64_t dateTime) {
+    return std::make_shared<DailyChallengeMode>(dailyKey, dateTime);
+}
+
+std::shared_ptr<GameMode> GameController::postCardMode(int activityId, const std::string& activityName, int page,
+                                                       int levelIndex, int difficult) {
+    return std::make_shared<PostCardMode>(activityId, activityName, page, levelIndex, difficult);
+}
+
+std::shared_ptr<GameMode> GameController::endlessMode() { return std::make_shared<EndlessMode>(); }
+
+std::shared_ptr<GameMode> GameController::tutorialMode() { return std::make_shared<TutorialMode>(); }
 
 void GameController::addListeners() {
     if (_listening) return;

@@ -4,6 +4,7 @@
 // page), owns the home page with its three tabs, starts classic and endless games on the board,
 // fades between the home page and the board, and schedules the reminders when the app goes to
 // the background. The board, the result screens and the in-game popups return home through it.
+// It makes the game's modes that the board's entry points ask for.
 //
 // Lifetime: one per main scene. Its bus listeners live from the first frame until it is
 // destroyed; its timers and tweens are owned by it.
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "board/IModeSource.h"
 #include "rules/TrayLayout.h"
 #include "foundation/content/ResAsset.h"
 #include "foundation/core/EventManager.h"
@@ -31,7 +33,7 @@ struct HomeBandRatios {
     float title = 0, middle = 0, buttons = 0;
 };
 
-class GameController : public ComponentOf<GameController> {
+class GameController : public ComponentOf<GameController>, public IModeSource {
 public:
     static constexpr const char* normalLevelKey = "normal";
     static inline int MainPageIndex = 0;
@@ -90,6 +92,14 @@ public:
 
     // The app's pause (true) and resume (false).
     void onApplicationPause(bool paused);
+
+    // --- the modes the board starts in ---
+    std::shared_ptr<GameMode> classicMode() override;
+    std::shared_ptr<GameMode> dailyChallengeMode(const std::string& dailyKey, int64_t dateTime) override;
+    std::shared_ptr<GameMode> postCardMode(int activityId, const std::string& activityName, int page, int levelIndex,
+                                           int difficult) override;
+    std::shared_ptr<GameMode> endlessMode() override;
+    std::shared_ptr<GameMode> tutorialMode() override;
 
     // --- the home page ---
     void adaptUI();

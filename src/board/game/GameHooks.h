@@ -135,8 +135,4 @@ struct GameHooks {
     static void reset();
 };
 
-// Points the board's own hooks (win, retry question, mistake display) at the modes of this
-// folder. GameController does it when it wakes; safe to repeat.
-void installBoardModeHooks();
-
 } // namespace sl
