@@ -2,7 +2,6 @@
 
 #include "board/GridItem.h"
 #include "board/MathController.h"
-#include "board/popups/TutorialController.h"
 
 namespace sl {
 
@@ -58,7 +57,6 @@ void registerBoardComponents(ComponentRegistry& reg) {
         .method("onClickSkip", &MathController::onClickSkip)
         .method("onClickBack", &MathController::onClickBack)
         .method("onClickSetting", &MathController::onClickSetting);
-    reg.add<TutorialController>("UIPopupBase").method("onClose", &TutorialController::onClose);
 }
 
 } // namespace sl

@@ -1,9 +1,15 @@
 #include "modes/ModesComponents.h"
 
+#include "modes/game/GameComponents.h"
+#include "modes/result/ResultComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
 namespace sl {
 
-void registerModesComponents(ComponentRegistry& registry) { registerStatisticsComponents(registry); }
+void registerModesComponents(ComponentRegistry& registry) {
+    registerGameComponents(registry);
+    registerResultComponents(registry);
+    registerStatisticsComponents(registry);
+}
 
 } // namespace sl

@@ -4,15 +4,13 @@
 
 #include "board/BoardComponents.h"
 #include "board/MathController.h"
-#include "board/game/GameComponents.h"
-#include "board/game/GameController.h"
-#include "board/result/ResultComponents.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/look/LookComponents.h"
 #include "foundation/text/LocaleText.h"
 #include "foundation/ui/FoundationUiComponents.h"
 #include "foundation/ui/UILayoutBridge.h"
 #include "modes/ModesComponents.h"
+#include "modes/game/GameController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/anim/Tweens.h"
@@ -36,8 +34,6 @@ void registerAllComponents(ComponentRegistry& reg) {
     registerLookComponents(reg);
     registerFoundationUiComponents(reg);
     registerBoardComponents(reg);
-    registerGameComponents(reg);
-    registerResultComponents(reg);
     registerModesComponents(reg);
 }
 

@@ -1,0 +1,85 @@
+#include "modes/ModeBase.h"
+
+#include "board/IModeSource.h"
+#include "board/MathController.h"
+#include "foundation/core/LocalStorage.h"
+#include "foundation/ui/UIManager.h"
+#include "modes/game/GameController.h"
+#include "modes/game/GameHooks.h"
+#include "modes/popups/RetryConfirmController.h"
+#include "modes/result/NoAdController.h"
+
+namespace sl {
+
+GameHooks& ModeBase::hooks() { return GameHooks::get(); }
+
+GameController* ModeBase::game(const MathController& board) {
+    return dynamic_cast<GameController*>(board.gameController());
+}
+
+std::shared_ptr<GameMode> ModeBase::classicOf(const MathController& board) {
+    if (auto* source = dynamic_cast<IModeSource*>(board.gameController())) return source->classicMode();
+    return nullptr;
+}
+
+void ModeBase::hideHome(MathController& board) {
+    if (GameController* gc = game(board)) gc->fadeOut(0.3f);
+}
+
+void ModeBase::showHome(MathController& board) {
+    if (GameController* gc = game(board)) gc->fadeIn(0.5f);
+}
+
+void ModeBase::showBanner() {
+    const int level = hooks().curLevel ? hooks().curLevel() : 0;
+    if (level > 5)
+        if (auto& fn = hooks().showBanner) fn();
+}
+
+std::string ModeBase::logLevelId() const {
+    const int type = levelType();
+    return std::to_string(hooks().startLevelsByType ? hooks().startLevelsByType(type) : 0);
+}
+
+void ModeBase::confirmRetry(std::function<void(bool)> answer) {
+    if (UIManager::InstanceExists()) RetryConfirmController::createAndPopup(std::move(answer));
+    else if (answer) answer(true);
+}
+
+void ModeBase::openNoAd(std::function<void()> callback, std::function<void()> closeCallback) {
+    // A popup that cannot open must not leave the board paused.
+    if (UIManager::InstanceExists() && NoAdController::createAndPopup(callback, closeCallback)) return;
+    if (closeCallback) closeCallback();
+}
+
+void ModeBase::openSettings(std::function<void()> onClose) {
+    if (auto& open = hooks().openBoardSettings) open(onClose);
+    else if (onClose) onClose();
+}
+
+void ModeBase::onLeave(MathController&) {
+    if (auto& fn = hooks().hideBanner) fn();
+}
+
+void ModeBase::winFilledBoard(MathController& board) {
+    const int seconds = board.timeSecond();
+    const int difficult = board.difficult();
+    const std::string key = board.gameKey();
+    int difficultLevel = 0;
+    // The win's records and the removal of its save are one write: a crash at any instant
+    // leaves either the board to win again or the win counted once, never both.
+    LocalStorage::Transaction([&] {
+        if (auto& fn = hooks().addCurLevel) fn();
+        difficultLevel = recordWin(board, seconds, difficult);
+        LocalStorage::DeleteKey(key);
+        // The finished game's seconds would otherwise be shown and restored with the next board.
+        LocalStorage::DeleteKey(key + MathController::kTimeSuffix);
+        recordFinished(board);
+    });
+    if (auto& fn = hooks().hideBanner) fn();
+    openResult(board, seconds, difficult);
+    if (auto& fn = hooks().logLevelComplete)
+        fn(logLevelId(), levelType(), seconds, difficult, difficultLevel, board.usedHint(), board.mathInfo());
+}
+
+} // namespace sl

@@ -1,0 +1,70 @@
+#include "modes/PostCardMode.h"
+
+#include "board/MathController.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/core/LocalStorage.h"
+#include "modes/game/GameHooks.h"
+#include "platform/anim/Timers.h"
+#include "platform/core/Format.h"
+
+namespace sl {
+
+void PostCardMode::start(MathController& board, const BoardEntry&) {
+    board.enterAnim();
+    board.init(board.gameController());
+    board.setGameKey(format("{0}_{1}_{2}_{3}", _activityName, _activityId, _page, _levelIndex));
+    bool isNew = false;
+    board.setDifficult(_difficult);
+    if (LocalStorage::GetString(board.gameKey()).empty()) {
+        board.generateNewMap();
+        board.refreshDifficult();
+        if (auto& fn = hooks().addStartLevels) fn(2);
+        isNew = true;
+    } else {
+        board.recoverFromLocal(board.gameKey());
+    }
+    board.refreshTime();
+    if (auto& fn = hooks().logPostCardPlay)
+        fn(_activityId, _page, _levelIndex, _difficult, isNew, board.timeSecond(), board.mathInfo());
+}
+
+std::string PostCardMode::logLevelId() const { return format("{0}_{1}_{2}", _activityId, _page, _levelIndex); }
+
+void PostCardMode::forgetActivity() {
+    _activityId = 0;
+    _activityName.clear();
+}
+
+void PostCardMode::settleWin() {
+    if (!_winSettling) return;
+    _winSettling = false;
+    forgetActivity();
+}
+
+void PostCardMode::onLeft(MathController&) {
+    EventManager::Instance().TriggerEvent(EventManager::Keys::PostCardLevelExit);
+    forgetActivity();
+}
+
+int PostCardMode::recordWin(MathController&, int, int) {
+    if (auto& fn = hooks().addCompleteLevels) fn();
+    return 0;
+}
+
+void PostCardMode::recordFinished(MathController&) {
+    if (auto& fn = hooks().finishPostCardLevel) fn(_activityId, _page, _levelIndex);
+}
+
+void PostCardMode::openResult(MathController& board, int seconds, int difficult) {
+    const int id = _activityId, page = _page, level = _levelIndex;
+    _winSettling = true;
+    Ref<MathController> b(&board);
+    Timers::after(&board, 0.1f, [b, seconds, difficult, id, page, level] {
+        if (!b) return;
+        if (auto& fn = hooks().openPostCardComplete) fn(game(*b), *b, difficult, seconds);
+        b->settleWin();
+        if (auto& fn = hooks().logPostCardWin) fn(id, page, level, difficult, seconds);
+    });
+}
+
+} // namespace sl

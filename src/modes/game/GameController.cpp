@@ -1,0 +1,474 @@
+#include "modes/game/GameController.h"
+
+#include <memory>
+
+#include "board/BoardDevice.h"
+#include "board/MathController.h"
+#include "foundation/content/AtlasLoader.h"
+#include "foundation/core/DeviceHelper.h"
+#include "foundation/core/LocalStorage.h"
+#include "foundation/core/NetworkUtil.h"
+#include "foundation/core/TimeUtil.h"
+#include "foundation/core/UtilNotifications.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/ui/UIManager.h"
+#include "foundation/ui/dialogs/NoNetWorkController.h"
+#include "foundation/ui/guide/GuideUtil.h"
+#include "modes/ClassicMode.h"
+#include "modes/DailyChallengeMode.h"
+#include "modes/EndlessMode.h"
+#include "modes/PostCardMode.h"
+#include "modes/TutorialMode.h"
+#include "modes/game/GameHooks.h"
+#include "modes/game/StatusNavigationBar.h"
+#include "modes/popups/GameSelectController.h"
+#include "platform/anim/Timers.h"
+#include "platform/anim/Tweens.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/device/FrameRate.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WidgetTweens.h"
+
+namespace sl {
+
+namespace {
+
+GameHooks& hooks() { return GameHooks::get(); }
+
+const char* kTabIcons[3] = {"home_btn", "home_daily_btn", "home_statistics_btn"};
+
+constexpr Color kTabSelected = Color(45 / 255.f, 109 / 255.f, 236 / 255.f, 1);
+constexpr Color kTabNormal = Color(147 / 255.f, 148 / 255.f, 149 / 255.f, 1);
+
+void noop() {}
+
+} // namespace
+
+// --- when the main scene loads ---
+
+void GameController::awake() {
+    // The desktop renderer runs without vsync and input takes one pointer at a time already.
+    FrameRate::setTarget(30);
+    LocaleManager::Instance().Init();
+    LocaleManager::Instance().ResetTexts();
+    FrameRate::setTarget(60);
+    ThemeManager::Instance().init();
+    if (StatusNavigationBar* bar = statusNavigationBar.get()) {
+        bar->showStatusBar(true);
+        bar->showNavigationBar(false);
+        bar->setDebug(false);
+    }
+    setStatusBarMode(0, true);
+    const float tempHeight = statusNavigationBar ? statusNavigationBar->statusBarHeight() : 0.f;
+    Node* root = statusNavigationBar ? statusNavigationBar->node() : node();
+    while (root && root->parent()) root = root->parent();
+    const float rootScale = root ? root->localScale().y : 1.f;
+    Log::info(format("tempHeight = {0}", tempHeight));
+    Log::info(format("rootScale = {0}", rootScale));
+    DeviceHelper::Instance()->setStatusBarHeight(rootScale != 0 ? tempHeight / rootScale : tempHeight);
+}
+
+// --- the first frame ---
+
+void GameController::start() {
+    addListeners();
+    initManager();
+    _commonAtlas = AtlasLoader::Instance().GetAtlas("common_atlas");
+    UIManager::AddButtonClickSound(mainNode.get());
+    UIManager::AddButtonClickSound(bottomNode.get());
+    if (auto& fn = hooks().initDailyTab) fn(*this);
+    adaptUI();
+    refreshUI();
+    if (maskImage) maskImage->node()->setActive(false);
+    Log::setFilter(LogLevel::Error);
+    if (GuideUtil::IsGuideFinished(GuideStep::GuideStart)) checkOnMainPageIdle();
+    else if (mathController) mathController->startGuide(this);
+}
+
+void GameController::onDestroy() { removeListeners(); }
+
+// --- the modes the board starts in ---
+
+std::shared_ptr<GameMode> GameController::classicMode() { return std::make_shared<ClassicMode>(); }
+
+std::shared_ptr<GameMode> GameController::dailyChallengeMode(const std::string& dailyKey, int64_t dateTime) {
+    return std::make_shared<DailyChallengeMode>(dailyKey, dateTime);
+}
+
+std::shared_ptr<GameMode> GameController::postCardMode(int activityId, const std::string& activityName, int page,
+                                                       int levelIndex, int difficult) {
+    return std::make_shared<PostCardMode>(activityId, activityName, page, levelIndex, difficult);
+}
+
+std::shared_ptr<GameMode> GameController::endlessMode() { return std::make_shared<EndlessMode>(); }
+
+std::shared_ptr<GameMode> GameController::tutorialMode() { return std::make_shared<TutorialMode>(); }
+
+void GameController::addListeners() {
+    if (_listening) return;
+    _listening = true;
+    auto& bus = EventManager::Instance();
+    bus.AddListener(EventManager::Keys::LanguageChanged, this, &GameController::onLanguageChanged);
+    bus.AddListener(EventManager::Keys::RemoveAd, this, &GameController::onRemoveAd);
+    bus.AddListener(EventManager::Keys::CreateNewActivity, this, &GameController::onCreateNewActivity);
+    bus.AddListener(EventManager::Keys::ThemeChange, this, &GameController::onThemeChange);
+}
+
+void GameController::removeListeners() {
+    if (!_listening || !EventManager::InstanceExists()) return;
+    _listening = false;
+    auto& bus = EventManager::Instance();
+    bus.RemoveListener(EventManager::Keys::LanguageChanged, this, &GameController::onLanguageChanged);
+    bus.RemoveListener(EventManager::Keys::RemoveAd, this, &GameController::onRemoveAd);
+    bus.RemoveListener(EventManager::Keys::CreateNewActivity, this, &GameController::onCreateNewActivity);
+    bus.RemoveListener(EventManager::Keys::ThemeChange, this, &GameController::onThemeChange);
+}
+
+void GameController::initManager() {
+    GameHooks& h = hooks();
+    if (h.initProfile) h.initProfile();
+    if (h.initStatistics) h.initStatistics();
+    if (h.initActivities) h.initActivities();
+    if (h.initAudio) h.initAudio();
+    if (h.initConsent) {
+        // The consent flow may answer more than once on some platforms; its follow-up runs once.
+        auto once = std::make_shared<bool>(false);
+        h.initConsent([once] {
+            if (*once) return;
+            *once = true;
+            Log::info("VarnoGdprManager.Instance.Init completed!");
+            auto& tracking = hooks().checkTracking;
+            auto afterTracking = [] {
+                if (auto& ads = hooks().initAds) ads();
+                if (auto& flag = hooks().setNoAds) flag(hooks().removeAdFlag ? hooks().removeAdFlag() : false);
+            };
+            if (tracking) tracking(afterTracking);
+            else afterTracking();
+        });
+    }
+    if (h.initSocial)
+        h.initSocial([](int code) {
+            Log::info(format("[FacebookManager] init result {0}", code));
+            if (auto& fn = hooks().checkRetentionEvent) fn();
+        });
+    if (h.initAnalytics) h.initAnalytics();
+    if (h.initResources) h.initResources();
+    initLocalNotification();
+}
+
+void GameController::initLocalNotification() {
+    if (auto& fn = hooks().initLocalNotification) fn();
+}
+
+void GameController::refreshRemoveAd() {
+    if (auto& fn = hooks().setNoAds) fn(hooks().removeAdFlag ? hooks().removeAdFlag() : false);
+}
+
+// --- the home tab's layout ---
+
+HomeBandRatios GameController::homeBandRatios(const board::DeviceFacts& d, PlatformKind platform) {
+    if (d.pad || !d.longScreen) return {0.103f, 0.582f, 0.315f};
+    if (platform == PlatformKind::IPhone) return {0.11f, 0.53f, 0.36f};
+    return {0.30f, 0.48f, 0.22f};
+}
+
+void GameController::adaptUI() {
+    const board::DeviceFacts d = BoardDevice::facts();
+    const float H = d.screen.y;
+    const float T = d.safeTop.y;
+    const float B = d.safeBottom.y;
+    const float K = d.pad ? 97.02f : 126.f;
+    const float C = H + T - B - K;
+    Log::info(format("centerHeight = {0}", C));
+    if (centerRoot) {
+        centerRoot->setSizeDelta({kWidth, C});
+        Vec3 p = centerRoot->localPosition();
+        centerRoot->setLocalPosition({p.x, K * 0.5f, p.z});
+    }
+    const HomeBandRatios r = homeBandRatios(d, DeviceInfo::platformKind());
+    if (titleRoot) titleRoot->setSizeDelta({kWidth, r.title * C});
+    if (otherRoot) otherRoot->setSizeDelta({kWidth, r.middle * C});
+    if (btnRoot) btnRoot->setSizeDelta({kWidth, r.buttons * C});
+}
+
+// --- the home page's content ---
+
+std::string GameController::difficultyName(int difficult) {
+    static const EnumTextKey keys[] = {EnumTextKey::difficulty_easy, EnumTextKey::difficulty_medium,
+                                       EnumTextKey::difficulty_hard, EnumTextKey::difficulty_expert};
+    if (difficult < 1 || difficult > 4) return {};
+    return LocaleManager::L(keys[difficult - 1]);
+}
+
+std::string GameController::continueText(const std::string& saveText, int seconds) {
+    std::string name;
+    if (!saveText.empty()) {
+        std::string error;
+        auto save = json::parse(saveText, json::limits::SavedGame, &error);
+        if (save && save->is_object()) name = difficultyName(json::asInt(json::member(*save, "difficult")));
+        else Log::error("[GameController] the saved classic game is not readable; no difficulty shown");
+    }
+    return TimeUtil::second2String(seconds, true) + " " + name;
+}
+
+void GameController::refreshUI() {
+    refreshBottomButton(false);
+    if (auto& fn = hooks().initDailyHomeItem) fn(*this);
+    // A save that cannot be continued is set aside here, so the page offers a new game instead.
+    const bool saved = mathController ? mathController->hasUsableSave(normalLevelKey) : LocalStorage::HasKey(normalLevelKey);
+    if (continueNode) continueNode->setActive(saved);
+    if (newGameNode) newGameNode->setActive(!saved);
+    if (!saved) return;
+    const std::string text = LocalStorage::GetString(normalLevelKey);
+    const int seconds = LocalStorage::GetInt(std::string(normalLevelKey) + "_time", 0);
+    if (progressLabel) progressLabel->setText(continueText(text, seconds));
+}
+
+void GameController::refreshBottomButton(bool anim) {
+    for (int i = 0; i < 3; ++i) {
+        const bool selected = i == _bottomIndex;
+        const size_t k = static_cast<size_t>(i);
+        if (Text* t = k < bottomText.size() ? bottomText[k].get() : nullptr) {
+            Color c = selected ? kTabSelected : kTabNormal;
+            c.a = 1;
+            t->setColor(c);
+        }
+        if (Node* b = k < bottomButton.size() ? bottomButton[k].get() : nullptr) b->setActive(!selected);
+        if (Image* icon = k < bottomIcon.size() ? bottomIcon[k].get() : nullptr)
+            icon->setSprite(AtlasLoader::AtlasName::Common, std::string(kTabIcons[i]) + (selected ? "" : "_1"));
+        if (Node* v = k < viewList.size() ? viewList[k].get() : nullptr) {
+            const float x = static_cast<float>(i - _bottomIndex) * kWidth;
+            Tweens::kill(v);
+            if (anim) {
+                Tweens::moveLocalX(v, x, 0.3f);
+            } else {
+                Vec3 p = v->localPosition();
+                v->setLocalPosition({x, p.y, p.z});
+            }
+        }
+    }
+}
+
+// --- tabs ---
+
+void GameController::selectTab(int index) {
+    if (index < 0 || index > 2 || index == _bottomIndex) return;
+    _bottomIndex = index;
+    refreshBottomButton(true);
+    setStatusBarMode(index, false);
+}
+
+void GameController::onClickMain() { selectTab(0); }
+void GameController::onClickDailyChallenge() { selectTab(1); }
+void GameController::onClickStastics() {
+    selectTab(2);
+    if (auto& fn = hooks().refreshStatisticsTab) fn();
+}
+void GameController::onClickBottomButton(int index) {
+    if (index == 2) onClickStastics();
+    else selectTab(index);
+}
+
+void GameController::onClickSetting() {
+    if (auto& fn = hooks().openSettings) fn();
+}
+void GameController::onClickTutorial() {
+    if (auto& fn = hooks().openTrophies) fn();
+}
+
+// --- games ---
+
+void GameController::onClickContinue() {
+    if (auto& ad = hooks().checkShowInterstitial) ad(noop, "main_click_play", false);
+    if (mathController) mathController->continueGame(this, normalLevelKey);
+}
+
+void GameController::onClickNewGame() { GameSelectController::createAndPopup(this); }
+
+void GameController::startGame(int difficult) {
+    if (auto& ad = hooks().checkShowInterstitial) ad(noop, "main_click_play", false);
+    LocalStorage::DeleteKey(normalLevelKey);
+    // The old game's second count would otherwise be shown and restored with the new board.
+    LocalStorage::DeleteKey(std::string(normalLevelKey) + "_time");
+    if (mathController) mathController->startNewGame(this, difficult);
+}
+
+void GameController::onClickEndless() {
+    Ref<GameController> self(this);
+    auto startRun = [self](bool newRun) {
+        if (!self || !self->mathController) return;
+        if (newRun)
+            if (auto& fn = hooks().endlessNewGame) fn();
+        self->mathController->startEndlessGame(self.get());
+        if (auto& ad = hooks().checkShowInterstitial) ad(noop, "endless_start", false);
+    };
+    const int stage = hooks().endlessStage ? hooks().endlessStage() : 0;
+    if (stage == 0) {
+        startRun(true);
+        return;
+    }
+    auto& ask = hooks().openEndlessContinue;
+    if (!ask) {
+        startRun(false);
+        return;
+    }
+    ask([startRun](bool keep) {
+        if (keep) {
+            startRun(false);
+            return;
+        }
+        auto& confirm = hooks().confirmNewEndless;
+        if (!confirm) return;
+        confirm([startRun](bool yes) {
+            if (yes) startRun(true);
+        });
+    });
+}
+
+void GameController::startNextLevel() {
+    if (auto& fn = hooks().curLevel) (void)fn();
+}
+
+void GameController::checkGuide() {
+    if (GuideUtil::IsGuideFinished(GuideStep::GuideStart)) checkOnMainPageIdle();
+    else if (mathController) mathController->startGuide(this);
+}
+
+void GameController::checkNetWork() {
+    if (!NetworkUtil::isNetworkConnected()) UIManager::Instance()->OpenPopup<NoNetWorkController>();
+}
+
+// --- activities on the home tab ---
+
+bool GameController::boardActive() const { return mathController && mathController->node()->activeSelf(); }
+
+void GameController::setBoardActive(bool active) {
+    if (mathController) mathController->node()->setActive(active);
+}
+
+bool GameController::onMainPage() const {
+    if (!GuideUtil::IsGuideFinished(GuideStep::GuideStart)) return false;
+    if (_bottomIndex != MainPageIndex) return false;
+    if (UIManager::InstanceExists() && UIManager::Instance()->getPopupCount() > 0) return false;
+    return !boardActive();
+}
+
+void GameController::checkOnMainPageIdle() {
+    Ref<GameController> self(this);
+    Timers::after(this, 0.3f, [self] {
+        if (!self) return;
+        const bool shown = hooks().checkActivityPopStart && hooks().checkActivityPopStart(*self);
+        if (!shown)
+            if (auto& fn = hooks().checkActivityPopEnd) fn();
+    });
+}
+
+void GameController::onCreateNewActivity(IEventParam*) {
+    if (!_homeItemsMade) {
+        _homeItems.clear();
+        _homeItemsMade = true;
+    }
+    const std::optional<int> id = hooks().openActivityId ? hooks().openActivityId() : std::nullopt;
+    if (!id) return;
+    if (auto it = _homeItems.find(*id); it != _homeItems.end() && it->second) return;
+    Node* content = activityScrollView ? activityScrollView->content() : nullptr;
+    Node* card = hooks().createActivityHomeItem ? hooks().createActivityHomeItem(*id, content, *this) : nullptr;
+    if (!card) return;
+    _homeItems[*id] = Ref<Node>(card);
+    if (onMainPage()) checkOnMainPageIdle();
+}
+
+// --- bus listeners ---
+
+void GameController::onLanguageChanged(IEventParam*) {
+    if (auto& fn = hooks().initDailyTab) fn(*this);
+}
+void GameController::onRemoveAd(IEventParam*) { refreshRemoveAd(); }
+void GameController::onThemeChange(IEventParam*) { setStatusBarMode(0, true); }
+
+// --- fades and returns ---
+
+void GameController::fadeOut(float time) {
+    Image* mask = maskImage.get();
+    if (!mask) {
+        if (mainNode) mainNode->setActive(false);
+        return;
+    }
+    mask->node()->setActive(true);
+    Color c = mask->color();
+    c.a = 0;
+    mask->setColor(c);
+    Tweens::kill(mask);
+    Ref<GameController> self(this);
+    WidgetTweens::fade(mask, 1.f, time).onComplete([self] {
+        if (!self) return;
+        if (self->maskImage) self->maskImage->node()->setActive(false);
+        if (self->mainNode) self->mainNode->setActive(false);
+    });
+}
+
+void GameController::fadeIn(float time) {
+    if (mainNode) mainNode->setActive(true);
+    Image* mask = maskImage.get();
+    if (mask) {
+        mask->node()->setActive(true);
+        Color c = mask->color();
+        c.a = 1;
+        mask->setColor(c);
+    }
+    refreshUI();
+    setStatusBarMode(_bottomIndex, false);
+    if (!mask) {
+        checkOnMainPageIdle();
+        return;
+    }
+    Tweens::kill(mask);
+    Ref<GameController> self(this);
+    WidgetTweens::fade(mask, 0.f, time).onComplete([self] {
+        if (!self) return;
+        if (self->maskImage) self->maskImage->node()->setActive(false);
+        self->checkOnMainPageIdle();
+    });
+}
+
+void GameController::onHome() {
+    if (auto& fn = hooks().hideBanner) fn();
+    if (mainNode) mainNode->setActive(true);
+    setBoardActive(false);
+    setStatusBarMode(_bottomIndex, false);
+    refreshUI();
+}
+
+void GameController::hideMergeMain() {
+    if (mainNode) mainNode->setActive(true);
+    setBoardActive(false);
+    if (auto& fn = hooks().hideBanner) fn();
+}
+
+// --- system bars ---
+
+void GameController::setStatusBarMode(int mode, bool init) {
+    if (DeviceInfo::platformKind() == PlatformKind::Android && !init) return;
+    const bool light = mode == 1 || ThemeManager::Instance().getTheme() != Theme::LightMode;
+    if (StatusNavigationBar* bar = statusNavigationBar.get())
+        bar->setStyle(light ? StatusNavigationBar::Style::Light : StatusNavigationBar::Style::Dark);
+}
+
+// --- pause and resume ---
+
+void GameController::onApplicationPause(bool paused) {
+    if (paused) {
+        const std::array<std::string, 3> texts = {LocaleManager::L(EnumTextKey::notification_desc1),
+                                                  LocaleManager::L(EnumTextKey::notification_desc2),
+                                                  LocaleManager::L(EnumTextKey::notification_desc3)};
+        UtilNotifications::startNotification(UtilNotifications::dailyReminders(texts));
+        return;
+    }
+    UtilNotifications::unscheduleAllLocalNotification();
+    if (auto& fn = hooks().showInterstitialFromBackGround) fn();
+}
+
+} // namespace sl

@@ -1,0 +1,141 @@
+#pragma once
+// GameController: the root component of the main scene. It brings the app up in its fixed
+// order (awake: frame rate, language, theme, system bars; start: listeners, managers, home
+// page), owns the home page with its three tabs, starts classic and endless games on the board,
+// fades between the home page and the board, and schedules the reminders when the app goes to
+// the background. The board, the result screens and the in-game popups return home through it.
+// It makes the game's modes that the board's entry points ask for.
+//
+// Lifetime: one per main scene. Its bus listeners live from the first frame until it is
+// destroyed; its timers and tweens are owned by it.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "board/IModeSource.h"
+#include "foundation/content/ResAsset.h"
+#include "foundation/core/EventManager.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "rules/TrayLayout.h"
+
+namespace sl {
+
+class MathController;
+class ScrollView;
+class StatusNavigationBar;
+
+// The heights of the home tab's three bands as parts of the centre area.
+struct HomeBandRatios {
+    float title = 0, middle = 0, buttons = 0;
+};
+
+class GameController : public ComponentOf<GameController>, public IModeSource {
+public:
+    static constexpr const char* normalLevelKey = "normal";
+    static inline int MainPageIndex = 0;
+    static constexpr float kWidth = 960.f;
+
+    // --- scene parts ---
+    Ref<Node> mainNode;
+    // By tab index (home, daily, statistics).
+    std::vector<Ref<Text>> bottomText;
+    std::vector<Ref<Image>> bottomIcon;
+    std::vector<Ref<Node>> bottomButton;
+    std::vector<Ref<Node>> viewList;
+    // Hosts of the daily card, the daily tab and the statistics tab, whose components come
+    // from the modes layer.
+    Ref<Node> dailyChallengeHomeItem, dailyChallengeController, statisticsController;
+    Ref<MathController> mathController;
+    Ref<StatusNavigationBar> statusNavigationBar;
+    Ref<Node> centerRoot, otherRoot, titleRoot, btnRoot;
+    Ref<Node> bottomNode;
+    Ref<Node> continueNode, newGameNode;
+    Ref<Text> progressLabel;
+    Ref<ScrollView> activityScrollView;
+    Ref<Image> maskImage;
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+    std::string typeName() const override { return "GameController"; }
+
+    // --- operations other screens call ---
+    void setStatusBarMode(int mode, bool init);
+    bool onMainPage() const;
+    void startGame(int difficult);
+    void fadeOut(float time);
+    void fadeIn(float time);
+    void onHome();
+    void hideMergeMain();
+    void refreshStatusMode() { setStatusBarMode(_bottomIndex, false); }
+
+    // --- scene buttons ---
+    void onClickMain();
+    void onClickDailyChallenge();
+    void onClickStastics();
+    void onClickBottomButton(int index);
+    void onClickSetting();
+    void onClickTutorial();
+    void onClickContinue();
+    void onClickNewGame();
+    void onClickEndless();
+
+    // --- offered without a caller ---
+    void startWithLevel(int) {}
+    void startNextLevel();
+    void checkGuide();
+    void checkNetWork();
+
+    // The app's pause (true) and resume (false).
+    void onApplicationPause(bool paused);
+
+    // --- the modes the board starts in ---
+    std::shared_ptr<GameMode> classicMode() override;
+    std::shared_ptr<GameMode> dailyChallengeMode(const std::string& dailyKey, int64_t dateTime) override;
+    std::shared_ptr<GameMode> postCardMode(int activityId, const std::string& activityName, int page, int levelIndex,
+                                           int difficult) override;
+    std::shared_ptr<GameMode> endlessMode() override;
+    std::shared_ptr<GameMode> tutorialMode() override;
+
+    // --- the home page ---
+    void adaptUI();
+    void refreshUI();
+    void refreshBottomButton(bool anim);
+    void checkOnMainPageIdle();
+    void refreshRemoveAd();
+
+    int bottomIndex() const { return _bottomIndex; }
+    const ResAssetPtr& commonAtlas() const { return _commonAtlas; }
+    size_t homeItemCount() const { return _homeItems.size(); }
+
+    // The localised name of a difficulty; empty for anything outside 1..4.
+    static std::string difficultyName(int difficult);
+    // The continue block's text for a saved classic game.
+    static std::string continueText(const std::string& saveText, int seconds);
+    static HomeBandRatios homeBandRatios(const board::DeviceFacts& device, PlatformKind platform);
+
+private:
+    void initManager();
+    void initLocalNotification();
+    void selectTab(int index);
+    void onLanguageChanged(IEventParam*);
+    void onRemoveAd(IEventParam*);
+    void onCreateNewActivity(IEventParam*);
+    void onThemeChange(IEventParam*);
+    void addListeners();
+    void removeListeners();
+    void setBoardActive(bool active);
+    bool boardActive() const;
+
+    ResAssetPtr _commonAtlas;
+    std::map<int, Ref<Node>> _homeItems;
+    bool _homeItemsMade = false;
+    int _bottomIndex = MainPageIndex;
+    bool _listening = false;
+};
+
+} // namespace sl

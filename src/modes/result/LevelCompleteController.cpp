@@ -1,0 +1,90 @@
+#include "modes/result/LevelCompleteController.h"
+
+#include <array>
+#include <limits>
+
+#include "board/BoardDevice.h"
+#include "board/MathController.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/ui/UIManager.h"
+#include "modes/game/GameController.h"
+#include "modes/result/ResultHooks.h"
+#include "platform/anim/Timers.h"
+#include "platform/core/Log.h"
+
+namespace sl {
+
+namespace {
+constexpr float Keep = std::numeric_limits<float>::quiet_NaN();
+const LevelResultBase::AdaptationTable kAdaptation{
+    {450, -360, 0, 0},
+    {120, -60, 100, -73},
+    {320, Keep, 0, 0},
+};
+} // namespace
+
+LevelCompleteController* LevelCompleteController::createAndPopup(GameController* gameController,
+                                                                 MathController* mergeController,
+                                                                 const ResultItemMap& itemMap, int difficult,
+                                                                 int time, bool flip) {
+    return UIManager::Instance()->OpenPopup<LevelCompleteController>(
+        {gameController, mergeController, itemMap, difficult, time, flip});
+}
+
+void LevelCompleteController::Open(const UIArgs& args) {
+    openScreen(args);
+    openWithBoard(args, kAdaptation, argAt<bool>(args, 5));
+    if (checkPrompts()) return;
+    requestInterstitialLater();
+}
+
+bool LevelCompleteController::checkPrompts() {
+    auto& thresholds = ResultHooks::get().rateUsThresholds;
+    _prompt = RatePromptGate::check(thresholds ? thresholds() : std::array<int, 3>{5, 25, 55});
+    if (_prompt == RatePrompt::None) return false;
+    _promptPending = true;
+    _animFlag = true;
+    Ref<LevelCompleteController> self(this);
+    Timers::after(Owner(this), PromptDelay, [self] {
+        if (!self) return;
+        self->_promptPending = false;
+        self->_animFlag = false;
+        auto& h = ResultHooks::get();
+        if (self->_prompt == RatePrompt::RateUs) {
+            if (h.openRateUs) h.openRateUs();
+        } else if (h.openLikeUs) {
+            h.openLikeUs();
+        }
+    });
+    return true;
+}
+
+void LevelCompleteController::onClickContinue() {
+    if (!acceptPress()) return;
+    if (MathController* board = _mathController.get()) board->clearView();
+    Ref<LevelCompleteController> self(this);
+    fadeOutContent()
+        .append(openHole())
+        .appendCallback([self] {
+            if (!self) return;
+            if (MathController* board = self->_mathController.get()) board->restartNewGame();
+            else Log::warning("[LevelComplete] no board to start the next game on");
+            self->Close();
+        });
+}
+
+void LevelCompleteController::onClickMain() {
+    if (!acceptPress()) return;
+    Ref<LevelCompleteController> self(this);
+    fadeOutContent()
+        .appendCallback([self] {
+            if (!self) return;
+            if (auto& fn = ResultHooks::get().onHome) fn(self->gameController());
+        })
+        .append(openHole())
+        .appendCallback([self] {
+            if (self) self->Close();
+        });
+}
+
+} // namespace sl

@@ -1,0 +1,211 @@
+#include "GameFixture.h"
+
+#include "LayoutPacks.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "board/BoardComponents.h"
+#include "board/BoardDevice.h"
+#include "board/BoardHooks.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/LookComponents.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/text/LocaleText.h"
+#include "foundation/ui/FoundationUiComponents.h"
+#include "foundation/ui/UIPathHelper.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "modes/game/GameComponents.h"
+#include "modes/game/GameHooks.h"
+#include "platform/anim/AnimClipLoader.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/res/PackWriter.h"
+#include "platform/store/SettingsStore.h"
+#include "testkit/MainScene.h"
+
+namespace sl::test {
+
+namespace {
+
+const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
+
+class StandardClipsAnimator : public ComponentOf<StandardClipsAnimator, Animator> {
+public:
+    StandardClipsAnimator() {
+        static auto controller = AnimClipLoader::loadFile((kSource / "assets/anim/popup_standard.json").string());
+        setController(controller);
+    }
+    std::string typeName() const override { return "StandardClipsAnimator"; }
+};
+
+// Popups of the in-game set get the standard clips, as their packed animator would give them.
+std::string withClips(const std::string& name, const std::string& json) {
+    static const char* popups[] = {"RetryConfirmPop", "Paused", "GuideStepPop", "ReviveTips"};
+    if (std::find(std::begin(popups), std::end(popups), name) == std::end(popups)) return json;
+    Json j = Json::parse(json);
+    j["components"].push_back({{"type", "StandardClipsAnimator"}});
+    return j.dump();
+}
+
+} // namespace
+
+void GameTest::SetUp() {
+    SettingsStore::instance().openMemory();
+    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
+    auto& reg = ComponentRegistry::global();
+    registerFixtureComponents(reg);
+    reg.add<StandardClipsAnimator>();
+    releaseSharedManagers();
+    BoardHooks::reset();
+    GameHooks::reset();
+    BoardDevice::setProvider([w = screenWidth, hgt = screenHeight] {
+        board::DeviceFacts f;
+        f.screen = {960, 960.f * hgt / w};
+        f.pad = static_cast<float>(hgt) / w < 1.6f;
+        f.longScreen = static_cast<float>(hgt) / w > 1.9f;
+        return f;
+    });
+    SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
+    notifications = std::make_shared<RecordingNotificationService>();
+    Notifications::setService(notifications);
+    GameController::MainPageIndex = 0;
+
+    ResUtil::setDataPath(_data.path());
+    // One pack per ui folder, named after it, markers included: this fixture never followed _pack.json.
+    LayoutSet packs;
+    for (const auto& dir : uiLayoutFolders()) {
+        auto& items = packs["UI/" + dir.filename().string() + ".ab"];
+        for (const auto& f : std::filesystem::directory_iterator(dir))
+            if (f.path().extension() == ".json") {
+                const std::string name = f.path().stem().string();
+                items[name] = withClips(name, readFile(f.path()));
+            }
+    }
+    std::string err;
+    ASSERT_TRUE(writeLayoutPacks(_data.path(), packs, &err)) << err;
+
+    std::string error;
+    Node* root = instantiateMainScene(reg, screenWidth, screenHeight, &error);
+    ASSERT_NE(root, nullptr) << error;
+    _root = Ref<Node>(root);
+    _ui = UIManager::Instance();
+    recordHooks();
+}
+
+void GameTest::TearDown() {
+    UIGuider::Release();
+    _h.reset();
+    ResManager::Release();
+    AudioManager::Release();
+    SoundManager::setInstance(nullptr);
+    Notifications::setService(nullptr);
+    BoardDevice::resetProvider();
+    BoardHooks::reset();
+    GameHooks::reset();
+    EventManager::Release();
+    Log::setFilter(LogLevel::Info);
+}
+
+int GameTest::count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+int GameTest::indexOf(const std::string& call) const {
+    auto it = std::find(calls.begin(), calls.end(), call);
+    return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
+}
+
+void GameTest::recordHooks() {
+    GameHooks& g = GameHooks::get();
+    auto rec = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
+    g.initProfile = rec("initProfile");
+    g.initStatistics = rec("initStatistics");
+    g.initActivities = rec("initActivities");
+    g.initAudio = rec("initAudio");
+    g.initConsent = [this](GameHooks::Action done) {
+        calls.push_back("initConsent");
+        done();
+    };
+    g.checkTracking = [this](GameHooks::Action done) {
+        calls.push_back("checkTracking");
+        done();
+    };
+    g.initAds = rec("initAds");
+    g.setNoAds = [this](bool on) { calls.push_back(format("setNoAds {0}", on ? 1 : 0)); };
+    g.initSocial = [this](std::function<void(int)> done) {
+        calls.push_back("initSocial");
+        done(2);
+    };
+    g.checkRetentionEvent = rec("checkRetentionEvent");
+    g.initAnalytics = rec("initAnalytics");
+    g.initResources = rec("initResources");
+    g.initLocalNotification = rec("initLocalNotification");
+    g.initDailyTab = [this](GameController&) { calls.push_back("initDailyTab"); };
+    g.refreshStatisticsTab = rec("refreshStatisticsTab");
+    g.checkActivityPopStart = [this](GameController&) {
+        calls.push_back("checkActivityPopStart");
+        return false;
+    };
+    g.checkActivityPopEnd = rec("checkActivityPopEnd");
+    g.checkShowInterstitial = [this](GameHooks::Action cb, const std::string& placement, bool ignore) {
+        calls.push_back("interstitial " + placement + (ignore ? " ignoreInterval" : ""));
+        if (cb) cb();
+    };
+    g.showInterstitialFromBackGround = rec("interstitialFromBackground");
+    g.classicLevelEnter = [this](int d) { calls.push_back(format("classicLevelEnter {0}", d)); };
+    g.classicLevelComplete = [this](int d, int s) { calls.push_back(format("classicLevelComplete {0} {1}", d, s)); };
+    g.addCurLevel = rec("addCurLevel");
+    g.addLevelByDifficult = [this](int d) {
+        calls.push_back(format("addLevelByDifficult {0}", d));
+        return 7;
+    };
+    g.logLevelEnter = [this](const std::string& id, int d, int type, const std::string& enter, int s,
+                             const board::MathInfo&) {
+        calls.push_back(format("level_enter {0} {1} {2} {3} {4}", id, d, type, enter, s));
+    };
+    g.logLevelComplete = [this](const std::string& id, int type, int s, int d, int dl, int hints,
+                                const board::MathInfo&) {
+        calls.push_back(format("level_complete {0} {1} {2} {3} {4} {5}", id, type, s, d, dl, hints));
+    };
+    g.openLevelComplete = [this](GameController*, MathController&, int d, int s) {
+        calls.push_back(format("openLevelComplete {0} {1}", d, s));
+    };
+    g.hideBanner = rec("hideBanner");
+}
+
+GameController* GameTest::loadHome(bool startNow) {
+    auto& reg = ComponentRegistry::global();
+    std::string error;
+    auto home = LayoutAsset::load(kSource / "assets/layouts/ui/home/HomePage.json", reg, &error);
+    EXPECT_TRUE(home) << error;
+    if (!home) return nullptr;
+    Node* layer = _root->find("SceneLayer");
+    Node* n = home->instantiate(layer);
+    EXPECT_NE(n, nullptr);
+    if (!n) return nullptr;
+    game = n->getComponent<GameController>();
+    Node* b = Node::create("Board", layer);
+    b->setAnchors({0, 0}, {1, 1});
+    b->setSizeDelta({0, 0});
+    board = b->addComponent<MathController>();
+    b->setActive(false);
+    game->mathController = Ref<MathController>(board);
+    if (startNow) _h->frame();
+    return game;
+}
+
+void GameTest::tap(Node* n) {
+    ASSERT_NE(n, nullptr);
+    _h->tapOn(*n, *_root->getComponent<Canvas>());
+}
+
+} // namespace sl::test

@@ -1,0 +1,175 @@
+#include "ResultScreenFixture.h"
+
+#include "LayoutPacks.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "board/BoardComponents.h"
+#include "board/BoardDevice.h"
+#include "board/GridItem.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/EffectManager.h"
+#include "foundation/look/LookComponents.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/text/LocaleText.h"
+#include "foundation/text/TableLocale.h"
+#include "foundation/text/TableManager.h"
+#include "foundation/ui/FoundationUiComponents.h"
+#include "foundation/ui/UIPathHelper.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "modes/game/GameComponents.h"
+#include "modes/result/ResultComponents.h"
+#include "platform/anim/AnimClipLibrary.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/Reachability.h"
+#include "platform/input/Input.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/res/PackWriter.h"
+#include "platform/scene/Canvas.h"
+#include "platform/store/SettingsStore.h"
+#include "testkit/MainScene.h"
+#include "testkit/TinyWav.h"
+
+namespace sl::test {
+
+namespace {
+
+const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
+
+} // namespace
+
+void ResultScreenTest::SetUp() {
+    SettingsStore::instance().openMemory();
+    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
+    DeviceInfo::setScreenSize(screenWidth, screenHeight);
+    auto& reg = ComponentRegistry::global();
+    registerFixtureComponents(reg);
+    registerResultComponents(reg);
+    AnimClipLibrary::setFolder(kSource / "assets/anim");
+    EffectManager::setEffectsFolder(kSource / "assets/effects");
+    releaseSharedManagers();
+    ResultHooks::reset();
+    GridItem::setTemplate(nullptr);
+    Reachability::forceAnswer(true);
+    _sound = std::make_shared<RecordingSoundManager>();
+    SoundManager::setInstance(_sound);
+    BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
+        board::DeviceFacts f;
+        f.screen = {960, 960.f * hgt / w};
+        f.pad = pad;
+        f.longScreen = tall;
+        return f;
+    });
+
+    ResUtil::setDataPath(_data.path());
+    std::vector<std::filesystem::path> dirs = uiLayoutFolders();
+    dirs.push_back(kSource / "assets/layouts/board");
+    std::string err;
+    ASSERT_TRUE(writeLayoutPacks(_data.path(), dirs, &err)) << err;
+    PackWriter audio("audios");
+    for (const char* clip : {"button", "level_finish", "fireworks", "level_win"})
+        audio.addAsset(clip, "audio", std::string(clip) + ".wav", tinyWav());
+    std::filesystem::create_directories(_data.path() / "Audios");
+    ASSERT_TRUE(audio.write(_data.path() / "Audios/audios.ab"));
+    ASSERT_TRUE(writeConfigPack(_data.path(), &err)) << err;
+    useEnglishLightMode();
+
+    std::string error;
+    Node* root = instantiateMainScene(reg, screenWidth, screenHeight, &error);
+    ASSERT_NE(root, nullptr) << error;
+    _root = Ref<Node>(root);
+    _ui = UIManager::Instance();
+    Node* holder = Node::create("SolvedBoards", root);
+    holder->setActive(false);
+    _boardHolder = Ref<Node>(holder);
+
+    ResultHooks& r = ResultHooks::get();
+    r.checkShowInterstitial = [this](ResultHooks::Action cb, const std::string& placement, bool ignore) {
+        calls.push_back("interstitial " + placement + (ignore ? " ignoreInterval" : ""));
+        if (cb) cb();
+    };
+    r.isRVReady = [this](int reward) {
+        calls.push_back(format("isRVReady {0}", reward));
+        return videoReady;
+    };
+    r.showRewardVideo = [this](int reward, std::function<void(bool)> done, const std::string& placement) {
+        calls.push_back(format("showRewardVideo {0} {1}", reward, placement));
+        if (holdVideo) _pendingVideos.push_back(std::move(done));
+        else if (done) done(videoWatched);
+    };
+    r.openRateUs = [this] { calls.push_back("openRateUs"); };
+    r.openLikeUs = [this] { calls.push_back("openLikeUs"); };
+    r.onHome = [this](GameController*) { calls.push_back("onHome"); };
+    r.hideMergeMain = [this](GameController*) { calls.push_back("hideMergeMain"); };
+    r.onClickDailyChallenge = [this](GameController*) { calls.push_back("onClickDailyChallenge"); };
+    r.hideDailySelectItem = [this] { calls.push_back("hideDailySelectItem"); };
+}
+
+void ResultScreenTest::TearDown() {
+    UIGuider::Release();
+    _h.reset();
+    ResManager::Release();
+    AudioManager::Release();
+    SoundManager::setInstance(nullptr);
+    BoardDevice::resetProvider();
+    DeviceInfo::resetForTests();
+    ResultHooks::reset();
+    EventManager::Release();
+    LocaleManager::Release();
+    TableManager::Release();
+    TableLocale::_locales.reset();
+    Reachability::forceAnswer(std::nullopt);
+    Log::setFilter(LogLevel::Info);
+}
+
+void ResultScreenTest::finishVideo(bool watched) {
+    auto pending = std::move(_pendingVideos);
+    _pendingVideos.clear();
+    for (auto& done : pending)
+        if (done) done(watched);
+}
+
+int ResultScreenTest::count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+bool ResultScreenTest::played(const std::string& name) const {
+    for (const auto& p : _sound->played())
+        if (p.clip == name) return true;
+    return false;
+}
+
+void ResultScreenTest::tap(Node* n) {
+    ASSERT_NE(n, nullptr);
+    _h->tapOn(*n, *_root->getComponent<Canvas>());
+}
+
+ResultItemMap ResultScreenTest::solvedBoard(int L) {
+    ResultItemMap map(static_cast<size_t>(L), std::vector<Ref<GridItem>>(static_cast<size_t>(L)));
+    int n = 0;
+    for (int r = 0; r < L; ++r)
+        for (int c = 0; c < L; ++c) {
+            if (r % 2 == 1 && c % 2 == 1) continue;
+            Node* cellNode = Node::create(format("Cell{0}_{1}", r, c), _boardHolder.get());
+            auto* cell = cellNode->addComponent<GridItem>();
+            const bool sign = (r + c) % 2 == 1;
+            const int value = sign ? -1 - (n++ % 5) : 1 + (r * 3 + c * 7) % 9;
+            const bool blank = !sign && r % 4 == 0 && c % 4 == 0;
+            cell->initResult(r, c, value, blank ? value : 0, L, 60, false, false);
+            map[static_cast<size_t>(r)][static_cast<size_t>(c)] = Ref<GridItem>(cell);
+        }
+    return map;
+}
+
+Node* ResultScreenTest::backdrop() { return _root->find("SceneLayer"); }
+
+} // namespace sl::test

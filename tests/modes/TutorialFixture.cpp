@@ -1,0 +1,194 @@
+#include "TutorialFixture.h"
+
+#include "LayoutPacks.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "board/BoardComponents.h"
+#include "board/BoardDevice.h"
+#include "board/BoardHooks.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/AudioManager.h"
+#include "foundation/look/EffectManager.h"
+#include "foundation/look/LookComponents.h"
+#include "foundation/look/ThemeManager.h"
+#include "foundation/text/LocaleManager.h"
+#include "foundation/text/LocaleText.h"
+#include "foundation/text/TableLocale.h"
+#include "foundation/text/TableManager.h"
+#include "foundation/ui/FoundationUiComponents.h"
+#include "foundation/ui/UIPathHelper.h"
+#include "foundation/ui/guide/UIGuider.h"
+#include "modes/game/GameComponents.h"
+#include "modes/game/GameHooks.h"
+#include "modes/result/ResultComponents.h"
+#include "platform/anim/AnimClipLibrary.h"
+#include "platform/core/Format.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/input/Input.h"
+#include "platform/layout/EngineComponents.h"
+#include "platform/layout/LayoutAsset.h"
+#include "platform/res/PackWriter.h"
+#include "platform/scene/Canvas.h"
+#include "platform/store/SettingsStore.h"
+#include "testkit/MainScene.h"
+
+namespace sl::test {
+
+namespace {
+
+const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
+
+} // namespace
+
+void TutorialTest::SetUp() {
+    SettingsStore::instance().openMemory();
+    Random::setSource(std::make_shared<SeededRandom>(11));
+    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
+    DeviceInfo::setScreenSize(screenWidth, screenHeight);
+    auto& reg = ComponentRegistry::global();
+    registerFixtureComponents(reg);
+    registerResultComponents(reg);
+    AnimClipLibrary::setFolder(kSource / "assets/anim");
+    EffectManager::setEffectsFolder(kSource / "assets/effects");
+    releaseSharedManagers();
+    BoardHooks::reset();
+    GameHooks::reset();
+    SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
+    BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
+        board::DeviceFacts f;
+        f.screen = {960, 960.f * static_cast<float>(hgt) / static_cast<float>(w)};
+        f.pad = pad;
+        f.longScreen = tall;
+        return f;
+    });
+    ResUtil::setDataPath(_data.path());
+    std::vector<std::filesystem::path> dirs{kSource / "assets/layouts/board"};
+    for (const auto& d : uiLayoutFolders()) dirs.push_back(d);
+    std::string err;
+    ASSERT_TRUE(writeLayoutPacks(_data.path(), dirs, &err)) << err;
+    ASSERT_TRUE(writeConfigPack(_data.path(), &err)) << err;
+    useEnglishLightMode();
+
+    std::string error;
+    auto cellLayout = LayoutAsset::load(kSource / "assets/layouts/board/GridItem.json", reg, &error);
+    ASSERT_TRUE(cellLayout) << error;
+    GridItem::setTemplate(cellLayout);
+    Node* root = instantiateMainScene(reg, screenWidth, screenHeight, &error);
+    ASSERT_NE(root, nullptr) << error;
+    _root = Ref<Node>(root);
+    _ui = UIManager::Instance();
+
+    GameHooks& g = GameHooks::get();
+    auto rec = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
+    for (GameHooks::Action* a : {&g.initProfile, &g.initStatistics, &g.initActivities, &g.initAudio, &g.initAnalytics,
+                                 &g.initResources, &g.initLocalNotification, &g.initAds, &g.checkRetentionEvent})
+        *a = [] {};
+    g.checkActivityPopStart = [](GameController&) { return false; };
+    g.classicLevelEnter = [this](int d) { calls.push_back(format("classicLevelEnter {0}", d)); };
+    g.addCurLevel = rec("addCurLevel");
+    g.addLevelByDifficult = [this](int d) {
+        calls.push_back(format("addLevelByDifficult {0}", d));
+        return 1;
+    };
+    g.classicLevelComplete = [this](int d, int) { calls.push_back(format("classicLevelComplete {0}", d)); };
+    g.logLevelEnter = [this](const std::string& id, int d, int type, const std::string& enter, int s,
+                             const board::MathInfo&) {
+        calls.push_back(format("level_enter {0} {1} {2} {3} {4}", id, d, type, enter, s));
+    };
+    g.logLevelComplete = [this](const std::string& id, int type, int s, int d, int dl, int hints,
+                                const board::MathInfo&) {
+        calls.push_back(format("level_complete {0} {1} {2} {3} {4} {5}", id, type, s, d, dl, hints));
+    };
+    g.openLevelComplete = [this](GameController*, MathController&, int, int) { calls.push_back("openLevelComplete"); };
+}
+
+void TutorialTest::launch() {
+    auto& reg = ComponentRegistry::global();
+    std::string error;
+    auto home = LayoutAsset::load(kSource / "assets/layouts/ui/home/HomePage.json", reg, &error);
+    ASSERT_TRUE(home) << error;
+    Node* layer = _root->find("SceneLayer");
+    Node* n = home->instantiate(layer);
+    ASSERT_NE(n, nullptr);
+    GameController* game = n->getComponent<GameController>();
+    auto frame = LayoutAsset::load(kSource / "assets/layouts/board/MathView.json", reg, &error);
+    ASSERT_TRUE(frame) << error;
+    Node* b = frame->instantiate(layer);
+    ASSERT_NE(b, nullptr);
+    b->setActive(false);
+    _board = Ref<MathController>(b->getComponent<MathController>());
+    game->mathController = _board;
+    // GameController points the board's hooks at the modes when it wakes; sounds are recorded.
+    _h->frame();
+    BoardHooks::get().playSound = [this](const std::string& s) { sounds.push_back(s); };
+    BoardHooks::get().levelByDifficult = [](int) { return 1 << 20; }; // past every table: generated boards
+}
+
+void TutorialTest::TearDown() {
+    UIGuider::Release();
+    if (_root) _root->destroy();
+    _h.reset();
+    GridItem::setTemplate(nullptr);
+    ResManager::Release();
+    AudioManager::Release();
+    SoundManager::setInstance(nullptr);
+    BoardDevice::resetProvider();
+    DeviceInfo::resetForTests();
+    BoardHooks::reset();
+    GameHooks::reset();
+    EventManager::Release();
+    LocaleManager::Release();
+    TableManager::Release();
+    TableLocale::_locales.reset();
+    Random::setSource(nullptr);
+    Log::setFilter(LogLevel::Info);
+}
+
+GridItem* TutorialTest::tile(size_t i) const {
+    const auto& list = _board->optionList();
+    return i < list.size() ? list[i].get() : nullptr;
+}
+
+int TutorialTest::count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+int TutorialTest::popupsOf(const std::string& className) const {
+    int n = 0;
+    Node* layer = _root->find("PopupLayer");
+    for (const auto& ch : layer->children())
+        for (const auto& comp : ch->components())
+            if (comp->typeName() == className && !ch->isDestroying()) ++n;
+    return n;
+}
+
+void TutorialTest::tap(Node* n) {
+    ASSERT_NE(n, nullptr);
+    _h->tapOn(*n, *_root->getComponent<Canvas>());
+}
+
+void TutorialTest::dragTileOnto(GridItem* t, GridItem* c) {
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(c, nullptr);
+    Canvas& canvas = *_root->getComponent<Canvas>();
+    const Rect tr = t->node()->rect();
+    const Vec2 from = canvas.worldToScreen(t->node()->transformPoint({tr.center(), 0}).xy());
+    // A lifted face sits 200 design units (2 world units) above the pointer.
+    const Rect cr = c->node()->rect();
+    const Vec3 w = c->node()->transformPoint({cr.center(), 0});
+    const Vec2 to = canvas.worldToScreen({w.x, w.y - 2.f});
+    _h->pressAt(from);
+    for (int i = 1; i <= 12; ++i) _h->moveTo(Vec2::lerp(from, to, static_cast<float>(i) / 12.f));
+    _h->releaseAt(to);
+}
+
+void TutorialTest::tapSkip() { tap(_board->node()->find("GuideView/TopCover/SkipButton")); }
+
+} // namespace sl::test
