@@ -36,6 +36,16 @@ protected:
     FirstRunTest() { firstRun = true; }
 };
 
+TEST_F(FirstRunTest, AStartActionWaitsForTheTutorial) {
+    ASSERT_TRUE(board()->isGuide());
+    EXPECT_FALSE(app::applyStartAction(_scene, "classic:4"));
+    _h->advanceSeconds(1.f);
+    EXPECT_TRUE(board()->isGuide()) << "the tutorial's board stays";
+    EXPECT_EQ(board()->matrixLength(), 7);
+    EXPECT_EQ(board()->guideStep(), 1);
+    EXPECT_TRUE(app::applyStartAction(_scene, "home")) << "home is where the game is anyway";
+}
+
 TEST_F(FirstRunTest, TheTutorialLeadsToTheFirstEasyGameWhoseWinLeadsOnAndHome) {
     ASSERT_TRUE(board()->node()->activeInHierarchy()) << "a new player meets the tutorial board";
     ASSERT_TRUE(board()->isGuide());

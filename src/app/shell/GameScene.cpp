@@ -148,6 +148,12 @@ bool applyStartAction(GameScene& scene, const std::string& what) {
     GameController* gc = scene.game();
     if (!gc || !isStartAction(what)) return false;
     if (what == "home") return true;
+    // A board started over the first-run tutorial would keep the tutorial's overlays and its
+    // empty tray; the tutorial comes first.
+    if (MathController* b = scene.board(); b && b->isGuide()) {
+        Log::warning("[App] --start " + what + " is not applied while the first-run tutorial runs (--skip-tutorial skips it)");
+        return false;
+    }
     if (what == "statistics") gc->onClickStastics();
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "continue") gc->onClickContinue();
