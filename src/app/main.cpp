@@ -187,7 +187,11 @@ int main(int argc, char** argv) {
                 fitCanvases(scene, renderer.width(), renderer.height());
             }
             Engine::frame(scene, dt);
-            if (i == 0 && playing && !o.start.empty()) app::applyStartAction(game, o.start);
+            if (i == 0 && playing && !o.start.empty()) {
+                std::string why;
+                if (!app::applyStartAction(game, o.start, &why) && !why.empty())
+                    std::fprintf(stderr, "sumlace: --start %s not applied: %s\n", o.start.c_str(), why.c_str());
+            }
             drawer.draw(scene, kBackground);
             renderer.present();
             if (o.exitAtBoard && boardShown(game)) {

@@ -144,14 +144,14 @@ bool isStartAction(const std::string& what) {
     return what[8] >= '1' && what[8] <= '4';
 }
 
-bool applyStartAction(GameScene& scene, const std::string& what) {
+bool applyStartAction(GameScene& scene, const std::string& what, std::string* why) {
     GameController* gc = scene.game();
     if (!gc || !isStartAction(what)) return false;
     if (what == "home") return true;
     // A board started over the first-run tutorial would keep the tutorial's overlays and its
     // empty tray; the tutorial comes first.
     if (MathController* b = scene.board(); b && b->isGuide()) {
-        Log::warning("[App] --start " + what + " is not applied while the first-run tutorial runs (--skip-tutorial skips it)");
+        if (why) *why = "the first-run tutorial comes first (--skip-tutorial skips it)";
         return false;
     }
     if (what == "statistics") gc->onClickStastics();
