@@ -1,0 +1,17 @@
+#pragma once
+// The social SDK and the share sheet.
+#include <functional>
+
+namespace sl {
+
+class ISocial {
+public:
+    virtual ~ISocial() = default;
+
+    // `done` gets 1 when the SDK started, 2 when it failed.
+    virtual void init(std::function<void(int code)> done) = 0;
+    // Shares the game; `onClose` runs when the share screen has gone.
+    virtual void share(std::function<void()> onClose) = 0;
+};
+
+} // namespace sl

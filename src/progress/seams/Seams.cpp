@@ -1,0 +1,21 @@
+#include "progress/seams/Seams.h"
+
+#include "progress/seams/NullSeams.h"
+
+namespace sl {
+
+namespace {
+// The null objects hold no state, so one of each serves every caller.
+template <class Null, class Seam> Seam& orNull(const std::shared_ptr<Seam>& installed) {
+    static Null null;
+    return installed ? *installed : null;
+}
+} // namespace
+
+IAdService& Seams::ads() { return orNull<NullAdService>(Instance()._ads); }
+IAnalytics& Seams::analytics() { return orNull<NullAnalytics>(Instance()._analytics); }
+IConsent& Seams::consent() { return orNull<NullConsent>(Instance()._consent); }
+ISocial& Seams::social() { return orNull<NullSocial>(Instance()._social); }
+IStore& Seams::store() { return orNull<NullStore>(Instance()._store); }
+
+} // namespace sl

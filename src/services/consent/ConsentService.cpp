@@ -1,0 +1,10 @@
+#include "services/consent/ConsentService.h"
+
+#include "services/consent/GdprManager.h"
+
+namespace sl {
+
+void ConsentService::init(std::function<void()> done) { GdprManager::Instance().Init(std::move(done)); }
+void ConsentService::checkTracking(std::function<void()> done) { ATTrackingCheck::CheckATT(done); }
+
+} // namespace sl

@@ -1,0 +1,13 @@
+#pragma once
+// The consent seam over GdprManager and the tracking gate.
+#include "progress/seams/IConsent.h"
+
+namespace sl {
+
+class ConsentService : public IConsent {
+public:
+    void init(std::function<void()> done) override;
+    void checkTracking(std::function<void()> done) override;
+};
+
+} // namespace sl
