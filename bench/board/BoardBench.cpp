@@ -10,7 +10,7 @@
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
-#include "board/BoardHooks.h"
+#include "foundation/core/LocalStorage.h"
 #include "board/GridItem.h"
 #include "board/MathController.h"
 #include "foundation/content/ResUtil.h"
@@ -28,6 +28,7 @@
 #include "platform/render/TextEngine.h"
 #include "platform/scene/Canvas.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/profile/ProfileManager.h"
 
 namespace {
 
@@ -60,9 +61,10 @@ struct Shell {
             d.screen = {960.f, 1920.f / 1.125f};
             return d;
         });
-        BoardHooks::get().playSound = [](const std::string&) {};
+        // No sound pack here: the sounds are off, as a player may have them.
+        LocalStorage::SetBool("sound", false);
         // Past the level tables, so that the board is generated.
-        BoardHooks::get().levelByDifficult = [](int) { return 1 << 20; };
+        for (int d = 1; d <= 4; ++d) ProfileManager::Instance().debugSetLevelByDifficult(d, 1 << 20);
     }
 };
 

@@ -25,7 +25,7 @@
 #include "platform/device/AppPlatform.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/FrameRate.h"
-#include "services/ServiceHooks.h"
+#include "services/InstallSeams.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "platform/layout/Engine.h"
 #include "platform/layout/EngineComponents.h"
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     if (!headless) SoundManager::setInstance(std::make_shared<MixerSoundManager>());
     app::registerAllComponents(ComponentRegistry::global());
     if (!data.empty()) app::useDataFolder(data);
-    installServiceHooks();
+    installSeams();
     if (o.skipTutorial) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
 
     int status = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardDevice.h"
-#include "board/BoardHooks.h"
+#include "progress/profile/ProfileManager.h"
 #include "board/MathController.h"
 #include "rules/CellCode.h"
 #include "foundation/core/LocalStorage.h"
@@ -112,7 +112,7 @@ void MathController::generateNewMap() {
         randomGenerate();
     } else {
         const Json* table = TableManager::getLevelTable().getConfigByDifficult(_difficult);
-        const int n = BoardHooks::get().levelByDifficult ? BoardHooks::get().levelByDifficult(_difficult) : 0;
+        const int n = ProfileManager::Instance().getLevelByDifficult(_difficult);
         if (table && n >= 0 && n < TableLevel::levelCount(table)) guideGenerate(*table, n);
         else randomGenerate();
     }

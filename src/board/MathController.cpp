@@ -1,8 +1,8 @@
 #include "board/MathController.h"
 
-#include "board/BoardHooks.h"
 #include "foundation/core/TimeUtil.h"
 #include "foundation/core/LocalStorage.h"
+#include "foundation/look/AudioManager.h"
 #include "foundation/text/LocaleManager.h"
 #include "platform/core/Format.h"
 #include "platform/anim/Time.h"
@@ -10,6 +10,7 @@
 #include "platform/anim/Tweens.h"
 #include "platform/input/Raycaster.h"
 #include "platform/scene/Canvas.h"
+#include "progress/seams/Seams.h"
 
 namespace sl {
 
@@ -17,7 +18,7 @@ void MathController::awake() {}
 
 void MathController::start() {
     for (auto& b : buttonList)
-        if (b) b->onClick().add([] { BoardHooks::get().playSound("button"); });
+        if (b) b->onClick().add([] { AudioManager::Instance().playSound(std::string("button")); });
     adaptUI();
 }
 
@@ -30,7 +31,7 @@ Canvas* MathController::canvas() const {
 }
 
 void MathController::playSound(const std::string& name) const {
-    if (auto& fn = BoardHooks::get().playSound) fn(name);
+    AudioManager::Instance().playSound(name);
 }
 
 GridItem* MathController::cellAt(int row, int col) const {
@@ -75,7 +76,7 @@ void MathController::forgetTransientState() {
 
 void MathController::update() {
     if (!_start) return;
-    if (auto& held = BoardHooks::get().clockHeld; held && held()) return;
+    if (Seams::ads().fullScreenAdShowing()) return;
     _time += Time::deltaTime();
     if (_time > static_cast<float>(_timeSecond)) {
         ++_timeSecond;

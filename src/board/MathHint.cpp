@@ -4,19 +4,18 @@
 // One hint is one tween sequence owned by the board, so init and clearView cancel it with the
 // board's other tweens. During its waits _flyAnimFlag keeps taps and further hints away; drags
 // stay free, so each later step looks at the board again before it moves anything.
-#include "board/BoardHooks.h"
 #include "board/MathController.h"
 #include "rules/CellCode.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Log.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/seams/Seams.h"
 
 namespace sl {
 
 namespace {
-constexpr int kRewardTips = 1;
 constexpr int kHintPropId = 1;
-BoardHooks& hooks() { return BoardHooks::get(); }
-int hintCount() { return hooks().hintCount ? hooks().hintCount() : 0; }
+int hintCount() { return ProfileManager::Instance().getHintCount(); }
 } // namespace
 
 void MathController::refreshHint() {
@@ -35,8 +34,8 @@ void MathController::onClickHint() {
         return;
     }
     auto spend = [](MathController& board) {
-        if (auto& fn = hooks().addHintCount) fn(-1, "level_prop", "");
-        if (auto& fn = hooks().logLevelProp) fn(board.getLogLevelId(), kHintPropId, board.levelType(), board._difficult);
+        ProfileManager::Instance().addHintCount(-1, "level_prop", "");
+        Seams::analytics().log(LevelPropEvent{board.getLogLevelId(), kHintPropId, board.levelType(), board._difficult});
         board._state.setUsedHint(board._state.usedHint() + 1);
     };
     if (hintCount() != 0) {
@@ -47,13 +46,12 @@ void MathController::onClickHint() {
         return;
     }
     Ref<MathController> self(this);
-    if (hooks().isRVReady && hooks().isRVReady(kRewardTips)) {
-        if (!hooks().showRewardVideo) return;
-        hooks().showRewardVideo(
-            kRewardTips,
+    if (Seams::ads().isRVReady(RewardKind::Tips)) {
+        Seams::ads().showRewardVideo(
+            RewardKind::Tips,
             [self, spend](bool watched) {
                 if (!watched || !self) return;
-                if (auto& fn = hooks().addHintCount) fn(1, "ad", "");
+                ProfileManager::Instance().addHintCount(1, "ad", "");
                 if (self->_hint()) spend(*self);
                 self->refreshHint();
             },

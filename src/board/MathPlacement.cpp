@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/BoardHooks.h"
+#include "progress/seams/Seams.h"
 #include "board/MathController.h"
 #include "rules/CellCode.h"
 #include "foundation/core/Util.h"
@@ -343,7 +343,7 @@ void MathController::resetView() {
     _timeSecond = 0;
     refreshMistake();
     settleMove(out);
-    if (auto& fn = BoardHooks::get().logLevelReset) fn(0, _difficult, _mode->levelType());
+    Seams::analytics().log(LevelResetEvent{0, _difficult, _mode->levelType()});
 }
 
 void MathController::checkGameOver() {

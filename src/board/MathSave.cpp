@@ -5,7 +5,7 @@
 // A stored text is outside input: entries are checked against the board they describe before
 // any of them is used, and a save that does not fit is set aside (key + "_rejected") with a
 // log line, and the home page then offers a new game instead of continuing.
-#include "board/BoardHooks.h"
+#include "progress/daily/DailyChallengeManager.h"
 #include "board/MathController.h"
 #include "rules/BoardSave.h"
 #include "rules/CellCode.h"
@@ -48,7 +48,7 @@ void MathController::saveToLocal() {
     if (isWon() && !_mode->rules().endless()) return;
     const OrderedJson save = buildSaveJson();
     if (const std::string key = _mode->progressKey(); !key.empty())
-        if (auto& fn = BoardHooks::get().updateDailyProgress) fn(key, getTargetProgress());
+        DailyChallengeManager::Instance().updateDailyProgress(key, getTargetProgress());
     LocalStorage::SetString(_gameKey, save.dump());
 }
 

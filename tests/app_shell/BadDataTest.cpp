@@ -20,7 +20,6 @@
 
 #include "ShellEnv.h"
 #include "app/shell/GameScene.h"
-#include "board/BoardHooks.h"
 #include "board/MathController.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
@@ -36,6 +35,11 @@
 #include "foundation/ui/guide/UIGuider.h"
 #include "modes/game/GameController.h"
 #include "modes/game/GameHooks.h"
+#include "progress/seams/Seams.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/anim/AnimClipLibrary.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/Files.h"
@@ -46,11 +50,7 @@
 #include "platform/res/PackWriter.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/SettingsStore.h"
-#include "progress/activities/ActivityManager.h"
-#include "progress/daily/DailyChallengeManager.h"
-#include "progress/profile/ProfileManager.h"
-#include "progress/statistics/StatisticsManager.h"
-#include "services/ServiceHooks.h"
+#include "services/InstallSeams.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/LogManager.h"
@@ -120,8 +120,7 @@ protected:
         if (_readOnly) makeReadOnly(db(), false);
         releaseManagers();
         GameHooks::reset();
-        BoardHooks::reset();
-        ProfileHooks::reset();
+        Seams::reset();
         SdkServices::reset();
         Notifications::setService(nullptr);
         SoundManager::setInstance(nullptr);
@@ -142,8 +141,7 @@ protected:
         _stored = app::useDataFolder(_data.path());
         _h = std::make_unique<EngineHarness>(kWidth, kHeight);
         GameHooks::reset();
-        BoardHooks::reset();
-        installServiceHooks();
+        installSeams();
         GuideUtil::SetGuideFinished(GuideStep::GuideStart);
         std::string error;
         ASSERT_TRUE(_scene.build(kWidth, kHeight, &error)) << error;

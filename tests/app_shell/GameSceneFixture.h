@@ -14,7 +14,6 @@
 
 #include "ShellEnv.h"
 #include "app/shell/GameScene.h"
-#include "board/BoardHooks.h"
 #include "board/MathController.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/core/EventManager.h"
@@ -31,6 +30,10 @@
 #include "modes/game/GameHooks.h"
 #include "modes/popups/GameSelectController.h"
 #include "modes/result/LevelCompleteController.h"
+#include "progress/seams/Seams.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/profile/ProfileManager.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimClipLibrary.h"
 #include "platform/audio/SoundManager.h"
@@ -42,12 +45,13 @@
 #include "platform/scene/Canvas.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/SettingsStore.h"
-#include "progress/activities/ActivityManager.h"
-#include "progress/daily/DailyChallengeManager.h"
-#include "progress/profile/ProfileManager.h"
 #include "progress/statistics/StatisticsManager.h"
 #include "rules/CellCode.h"
-#include "services/ServiceHooks.h"
+#include "services/InstallSeams.h"
+#include "services/ads/AdService.h"
+#include "services/analytics/AnalyticsService.h"
+#include "services/consent/ConsentService.h"
+#include "services/social/SocialService.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/LogManager.h"
@@ -78,8 +82,7 @@ protected:
         quit();
         releaseManagers();
         GameHooks::reset();
-        BoardHooks::reset();
-        ProfileHooks::reset();
+        Seams::reset();
         SdkServices::reset();
         Notifications::setService(nullptr);
         SoundManager::setInstance(nullptr);
@@ -94,8 +97,7 @@ protected:
     void launch(bool tutorialDone = true) {
         _h = std::make_unique<EngineHarness>(kWidth, kHeight);
         GameHooks::reset();
-        BoardHooks::reset();
-        installServiceHooks();
+        installSeams();
         recordStartUp();
         if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
         std::string error;
@@ -119,37 +121,63 @@ protected:
         launch();
     }
 
-    // Wraps each start-up hook that installServiceHooks filled so that its call is noted first.
+    // Puts noting versions of the real seams in place of those installSeams installed, so that
+    // each start-up call is noted before it runs. The managers the main screen calls directly
+    // are noted by what they leave: the profile read and created, the sound flags logged.
     void recordStartUp() {
-        GameHooks& g = GameHooks::get();
-        auto wrap = [this](GameHooks::Action& slot, std::string name) {
-            ASSERT_TRUE(slot) << name;
-            slot = [this, name, real = slot] {
-                calls.push_back(name);
-                real();
-            };
+        auto note = [this](std::string call) {
+            if (call == "consent") {
+                if (!ProfileManager::Instance().getCreateTime().empty()) calls.push_back("profile");
+                if (AudioManager::InstanceExists()) calls.push_back("audio");
+            }
+            if (call == "analytics" && notifications->registerCalls == 0) calls.push_back("no notifications yet");
+            calls.push_back(std::move(call));
         };
-        wrap(g.initProfile, "profile");
-        wrap(g.initStatistics, "statistics");
-        wrap(g.initActivities, "activities");
-        wrap(g.initAudio, "audio");
-        wrap(g.initAnalytics, "analytics");
-        wrap(g.initResources, "resources");
-        wrap(g.initLocalNotification, "notifications");
-        wrap(g.initAds, "ads");
-        wrap(g.checkRetentionEvent, "retention");
-        g.initConsent = [this, real = g.initConsent](GameHooks::Action done) {
-            calls.push_back("consent");
-            real(std::move(done));
+        struct Consent : ConsentService {
+            std::function<void(std::string)> note;
+            void init(std::function<void()> done) override {
+                note("consent");
+                ConsentService::init(std::move(done));
+            }
+            void checkTracking(std::function<void()> done) override {
+                note("tracking");
+                ConsentService::checkTracking(std::move(done));
+            }
         };
-        g.checkTracking = [this, real = g.checkTracking](GameHooks::Action done) {
-            calls.push_back("tracking");
-            real(std::move(done));
+        struct Social : SocialService {
+            std::function<void(std::string)> note;
+            void init(std::function<void(int)> done) override {
+                note("social");
+                SocialService::init(std::move(done));
+            }
         };
-        g.initSocial = [this, real = g.initSocial](std::function<void(int)> done) {
-            calls.push_back("social");
-            real(std::move(done));
+        struct Analytics : AnalyticsService {
+            std::function<void(std::string)> note;
+            void init() override {
+                note("analytics");
+                AnalyticsService::init();
+            }
+            void checkRetentionEvent() override {
+                note("retention");
+                AnalyticsService::checkRetentionEvent();
+            }
         };
+        struct Ads : AdService {
+            std::function<void(std::string)> note;
+            void init() override {
+                note("ads");
+                AdService::init();
+            }
+        };
+        auto consent = std::make_shared<Consent>();
+        auto social = std::make_shared<Social>();
+        auto analytics = std::make_shared<Analytics>();
+        auto ads = std::make_shared<Ads>();
+        consent->note = social->note = analytics->note = ads->note = note;
+        Seams::setConsent(consent);
+        Seams::setSocial(social);
+        Seams::setAnalytics(analytics);
+        Seams::setAds(ads);
     }
 
     GameController* game() const { return _scene.game(); }

@@ -12,9 +12,9 @@ namespace {
 TEST_F(GameSceneTest, StartsTheManagersInTheirOrderOnTheFirstFrame) {
     // Consent answers on the main thread, so the tracking gate and the ads follow a frame later;
     // the social SDK answers at once, so the retention check comes before analytics.
-    const std::vector<std::string> expected = {"profile",   "statistics", "activities", "audio",
-                                               "consent",   "social",     "retention",  "analytics",
-                                               "resources", "notifications", "tracking", "ads"};
+    const std::vector<std::string> expected = {"profile", "audio",     "consent",
+                                               "social",  "retention", "no notifications yet",
+                                               "analytics", "tracking", "ads"};
     EXPECT_EQ(calls, expected);
     EXPECT_FALSE(ProfileManager::Instance().getCreateTime().empty()) << "the profile was read and created";
     EXPECT_TRUE(AdManager::Instance().isInit);

@@ -13,6 +13,12 @@
 #include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
 #include "platform/store/SettingsStore.h"
+#include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
+#include "foundation/look/AudioManager.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/profile/ProfileManager.h"
+#include "testkit/SoundPack.h"
 
 namespace sl::test {
 
@@ -88,11 +94,14 @@ void BoardTest::SetUp() {
     ThemeManager::Instance().changeTheme(Theme::LightMode);
     const board::DeviceFacts facts = device();
     BoardDevice::setProvider([facts] { return facts; });
-    BoardHooks::reset();
-    auto& hooks = BoardHooks::get();
-    hooks.playSound = [this](const std::string& s) { sounds.push_back(s); };
-    hooks.levelByDifficult = [](int) { return 1 << 20; }; // past every table: generated boards
-    hooks.updateDailyProgress = [this](const std::string& k, int p) { dailyProgress.emplace_back(k, p); };
+    seams = std::make_unique<FakeSeams>(seamCalls);
+    releaseManagers();
+    for (int d = 1; d <= 4; ++d) // past every table: generated boards
+        ProfileManager::Instance().debugSetLevelByDifficult(d, 1 << 20);
+    ResUtil::setDataPath(_data.path());
+    ASSERT_TRUE(writeSoundPack(_data.path(), {"number_click", "number_fly", "button"}));
+    _sound = std::make_shared<RecordingSoundManager>();
+    SoundManager::setInstance(_sound);
     std::string error;
     auto cellLayout = LayoutAsset::load(kLayouts + "GridItem.json", h().registry(), &error);
     ASSERT_TRUE(cellLayout) << error;
@@ -119,7 +128,9 @@ void BoardTest::TearDown() {
     _h.reset();
     GridItem::setTemplate(nullptr);
     BoardDevice::resetProvider();
-    BoardHooks::reset();
+    releaseManagers();
+    SoundManager::setInstance(nullptr);
+    seams.reset();
     Random::setSource(nullptr);
     MathController::debugType = 0;
 }
@@ -173,7 +184,23 @@ GridItem* BoardTest::freeTile(int value) const {
     return nullptr;
 }
 
-int BoardTest::count(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
+int BoardTest::count(const std::string& sound) const {
+    const std::vector<std::string> played = sounds();
+    return static_cast<int>(std::count(played.begin(), played.end(), sound));
+}
+
+std::vector<std::string> BoardTest::sounds() const {
+    std::vector<std::string> names;
+    for (const auto& p : _sound->played()) names.push_back(p.clip);
+    return names;
+}
+
+void BoardTest::releaseManagers() {
+    AudioManager::Release();
+    ResManager::Release();
+    ProfileManager::Release();
+    DailyChallengeManager::Release();
+}
 
 void BoardTest::tapCell(GridItem* c) {
     ASSERT_NE(c, nullptr);

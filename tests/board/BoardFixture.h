@@ -1,7 +1,8 @@
 #pragma once
 // A headless board for play tests: the board's own layouts (the frame and the cell template)
-// under a 1080 x 1920 canvas, fixed device facts, recording hooks, an in-memory store and a
-// plain mode that counts wins (or a daily board's rules, or no saves, when a test asks).
+// under a 1080 x 1920 canvas, fixed device facts, fake seams, a sound pack whose plays are
+// recorded, an in-memory store and a plain mode that counts wins (or a daily board's rules, or
+// no saves, when a test asks).
 // Boards come from the generator (seeded) or from pictures (GridPicture's notation) turned
 // into a level-table entry.
 #include <gtest/gtest.h>
@@ -10,11 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "board/BoardHooks.h"
 #include "board/GridItem.h"
 #include "board/MathController.h"
 #include "rules/TrayLayout.h"
+#include "platform/audio/SoundManager.h"
 #include "testkit/EngineHarness.h"
+#include "testkit/FakeSeams.h"
+#include "testkit/TempDir.h"
 
 namespace sl::test {
 
@@ -36,6 +39,8 @@ protected:
     MathController& board() { return *_board; }
     // Builds the board's frame again, as after the app was closed (the store is kept).
     void rebuild();
+    // Audio, resources, profile and daily store dropped, as at a fresh start.
+    static void releaseManagers();
 
     // --- starting ---
     void startGenerated(int difficulty, uint64_t seed, const std::string& key = "normal");
@@ -54,6 +59,8 @@ protected:
     // The first tile in tray order with that number that is still in the tray.
     GridItem* freeTile(int value) const;
     int count(const std::string& sound) const;
+    // The sounds played so far, by name.
+    std::vector<std::string> sounds() const;
     Vec2 screenOf(const Node& n) const { return _h->screenPointOf(n); }
 
     // --- the player's hand ---
@@ -67,17 +74,20 @@ protected:
     // The screen point under which a lifted tile's face covers the node's centre.
     Vec2 liftedDropPoint(const Node& target) const;
 
-    std::vector<std::string> sounds;
     int wins = 0;
-    std::vector<std::pair<std::string, int>> dailyProgress;
     // The waiting popup of the hints; unset, it closes at once.
     std::function<void(std::function<void()> callback, std::function<void()> closeCallback)> openNoAd;
+    // What the fake seams were asked, in order.
+    CallLog seamCalls;
+    std::unique_ptr<FakeSeams> seams;
 
 private:
     void useMode(std::string dayKey, bool saves);
 
     int _width, _height;
     std::unique_ptr<EngineHarness> _h;
+    TempDir _data;
+    std::shared_ptr<RecordingSoundManager> _sound;
     Ref<Node> _root;
     Ref<MathController> _board;
 };

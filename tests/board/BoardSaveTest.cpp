@@ -3,6 +3,7 @@
 #include "BoardFixture.h"
 #include "rules/CellCode.h"
 #include "foundation/core/LocalStorage.h"
+#include "progress/daily/DailyChallengeManager.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -146,8 +147,7 @@ TEST_F(BoardSave, DailyProgressFigure) {
     auto all = blanks();
     for (int i = 0; i < 6; ++i) dragTileOnto(freeTile(all[i]->getValue()), all[i]);
     EXPECT_EQ(board().getTargetProgress(), 50);
-    ASSERT_FALSE(dailyProgress.empty());
-    EXPECT_EQ(dailyProgress.back(), std::make_pair(std::string("Daily_20260101"), 50));
+    EXPECT_EQ(DailyChallengeManager::Instance().getProgress("Daily_20260101"), 50) << "stored with the save";
     for (int i = 6; i < 12; ++i) dragTileOnto(freeTile(all[i]->getValue()), all[i]);
     EXPECT_EQ(board().getTargetProgress(), 99);
     // A board without tiles reports the lowest figure instead of dividing by zero.
@@ -157,7 +157,7 @@ TEST_F(BoardSave, DailyProgressFigure) {
     EXPECT_EQ(board().getTargetProgress(), 1);
     board().setNeedSaveToLocal();
     h().frame();
-    EXPECT_EQ(dailyProgress.back(), std::make_pair(std::string("Daily_20260102"), 1));
+    EXPECT_EQ(DailyChallengeManager::Instance().getProgress("Daily_20260102"), 1);
 }
 
 TEST_F(BoardSave, SaveThatDoesNotFitItsBoardIsSetAside) {

@@ -6,6 +6,7 @@
 
 #include "BoardFixture.h"
 #include "platform/core/Format.h"
+#include "progress/profile/ProfileManager.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -25,25 +26,9 @@ class Hint : public BoardTest {
 protected:
     void SetUp() override {
         BoardTest::SetUp();
-        auto& hk = BoardHooks::get();
-        hk.hintCount = [this] { return hints; };
-        hk.addHintCount = [this](int n, const std::string& reason, const std::string&) {
-            hints += n;
-            calls.push_back(format("addHintCount {0} {1}", n, reason));
-        };
-        hk.logLevelProp = [this](const std::string&, int prop, int type, int difficult) {
-            calls.push_back(format("level_prop {0} {1} {2}", prop, type, difficult));
-        };
-        hk.isRVReady = [this](int reward) {
-            calls.push_back(format("isRVReady {0}", reward));
-            return videoReady;
-        };
-        hk.showRewardVideo = [this](int reward, std::function<void(bool)> done, const std::string&) {
-            calls.push_back(format("showRewardVideo {0}", reward));
-            video = std::move(done);
-        };
+        seams->ads->holdVideos = true;
         openNoAd = [this](std::function<void()> cb, std::function<void()> close) {
-            calls.push_back("openNoAd");
+            seamCalls.push_back("openNoAd");
             noAdCallback = std::move(cb);
             noAdClose = std::move(close);
         };
@@ -57,29 +42,34 @@ protected:
         return c->getFillValue() == cellcode::Fixed && c->getValue() == value && c->showText() == std::to_string(value);
     }
 
-    int hints = 0;
-    bool videoReady = false;
-    std::vector<std::string> calls;
-    std::function<void(bool)> video;
+    // The profile's hints; giving them is not one of the calls a test looks at.
+    void giveHints(int n) {
+        ProfileManager::Instance().addHintCount(n - hints(), "test", "");
+        seamCalls.clear();
+    }
+    int hints() const { return ProfileManager::Instance().getHintCount(); }
+    bool hasVideo() const { return !seams->ads->pendingVideos.empty(); }
+    std::function<void(bool)> video() const { return seams->ads->pendingVideos.back(); }
+    CallLog& calls = seamCalls;
     std::function<void()> noAdCallback, noAdClose;
 };
 
 TEST_F(Hint, EmptyBlankGetsItsAnswerAndBecomesFixed) {
-    hints = 2;
+    giveHints(2);
     startPicture(kTwoRows);
     board().onClickHint();
     settle(0.5f);
     EXPECT_TRUE(fixedWith(cell(0, 0), 2));
     EXPECT_FALSE(cell(0, 0)->button->node()->activeSelf());
     EXPECT_EQ(cell(2, 0)->getFillValue(), -1);
-    EXPECT_EQ(hints, 1);
+    EXPECT_EQ(hints(), 1);
     EXPECT_EQ(board().usedHint(), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"addHintCount -1 level_prop", "level_prop 1 0 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"item_change hint level_prop -1", "level_prop 1 0 1"}));
     EXPECT_EQ(board().hintLabel->text(), "1");
 }
 
 TEST_F(Hint, AWrongNumberIsHelpedBeforeAnEarlierEmptyBlank) {
-    hints = 1;
+    giveHints(1);
     startPicture(kThreeRows);
     place(6, cell(2, 0));
     ASSERT_EQ(cell(2, 0)->getFillValue(), 6);
@@ -94,11 +84,11 @@ TEST_F(Hint, AWrongNumberIsHelpedBeforeAnEarlierEmptyBlank) {
     EXPECT_TRUE(fixedWith(cell(2, 0), 4));
     EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
     EXPECT_EQ(freeTile(4), nullptr);
-    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(hints(), 0);
 }
 
 TEST_F(Hint, TwoBlanksHoldingEachOthersAnswerRobTheSecond) {
-    hints = 1;
+    giveHints(1);
     startPicture(kTwoRows);
     place(4, cell(0, 0));
     place(2, cell(2, 0));
@@ -117,32 +107,32 @@ TEST_F(Hint, TwoBlanksHoldingEachOthersAnswerRobTheSecond) {
 }
 
 TEST_F(Hint, TapsAndFurtherHintsWaitWhileTheWrongNumberGoesHome) {
-    hints = 3;
+    giveHints(3);
     startPicture(kThreeRows);
     place(6, cell(2, 0));
     board().onClickHint();
     board().onClickHint();
     settle(1.2f);
-    EXPECT_EQ(hints, 2);
+    EXPECT_EQ(hints(), 2);
     EXPECT_EQ(board().usedHint(), 1);
     EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
 }
 
 TEST_F(Hint, PausedOrFinishedBoardsGetNoHint) {
-    hints = 3;
+    giveHints(3);
     startPicture(kTwoRows);
     board().onClickPause();
     board().onClickHint();
     settle(0.5f);
     EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
-    EXPECT_EQ(hints, 3);
+    EXPECT_EQ(hints(), 3);
     board().onClickResume();
     place(2, cell(0, 0));
     place(4, cell(2, 0));
     ASSERT_EQ(wins, 1);
     EXPECT_FALSE(board()._hint()) << "a solved board has no blank to help";
     board().onClickHint();
-    EXPECT_EQ(hints, 3);
+    EXPECT_EQ(hints(), 3);
 }
 
 TEST_F(Hint, FreeHintsCountNothing) {
@@ -156,34 +146,34 @@ TEST_F(Hint, FreeHintsCountNothing) {
 }
 
 TEST_F(Hint, WithNoHintsAWatchedVideoGivesTheHint) {
-    videoReady = true;
+    seams->ads->videoReady = true;
     startPicture(kTwoRows);
     EXPECT_FALSE(board().hintNode->activeSelf());
     EXPECT_TRUE(board().adNode->activeSelf());
     board().onClickHint();
-    ASSERT_TRUE(video);
+    ASSERT_TRUE(hasVideo());
     EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
-    auto done = video;
+    auto done = video();
     done(true);
     done(false); // a paid video also reports its closing
     settle(0.5f);
     EXPECT_TRUE(fixedWith(cell(0, 0), 2));
-    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(hints(), 0);
     EXPECT_EQ(board().usedHint(), 1);
-    EXPECT_EQ(calls, (std::vector<std::string>{"isRVReady 1", "showRewardVideo 1", "addHintCount 1 ad",
-                                               "addHintCount -1 level_prop", "level_prop 1 0 1"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"isRVReady 1", "showRewardVideo 1 ", "item_change hint ad 1",
+                                               "item_change hint level_prop -1", "level_prop 1 0 1"}));
     EXPECT_TRUE(board().adNode->activeSelf());
 }
 
 TEST_F(Hint, AVideoClosedEarlyGrantsNothing) {
-    videoReady = true;
+    seams->ads->videoReady = true;
     startPicture(kTwoRows);
     board().onClickHint();
-    ASSERT_TRUE(video);
-    video(false);
+    ASSERT_TRUE(hasVideo());
+    video()(false);
     settle(0.5f);
     EXPECT_EQ(cell(0, 0)->getFillValue(), -1);
-    EXPECT_EQ(hints, 0);
+    EXPECT_EQ(hints(), 0);
     EXPECT_EQ(board().usedHint(), 0);
 }
 
@@ -199,18 +189,18 @@ TEST_F(Hint, WithNoHintsNorVideoTheBoardWaitsUnderThePopup) {
 
     // A video that became ready while the popup was up: the hint is asked again.
     board().onClickHint();
-    videoReady = true;
+    seams->ads->videoReady = true;
     ASSERT_TRUE(noAdCallback);
     noAdCallback();
     EXPECT_TRUE(board().isRunning());
-    ASSERT_TRUE(video);
-    video(true);
+    ASSERT_TRUE(hasVideo());
+    video()(true);
     settle(0.5f);
     EXPECT_TRUE(fixedWith(cell(0, 0), 2));
 }
 
 TEST_F(Hint, HintedCellCountsTwoDailyMistakesWhenItsEquationIsWrong) {
-    hints = 1;
+    giveHints(1);
     // The 2 lands beside a wrong 4 that the hint leaves alone (it comes later on the board).
     startPicture({"_2 + _3 = 5", ". . . . .", "_4 + 1 = 5"});
     useDailyRules("Daily_20260101");
@@ -231,7 +221,7 @@ namespace {
 // A hinted cell stays fixed through a retry, so the tile it took must stay out of the tray:
 // otherwise the tray offers a number that has no blank.
 TEST_F(Hint, ARetryKeepsTheHintedNumberOutOfTheTray) {
-    hints = 1;
+    giveHints(1);
     startPicture(kThreeRows);
     place(4, cell(2, 0));
     board().onClickHint();

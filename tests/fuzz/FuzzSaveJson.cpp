@@ -5,7 +5,6 @@
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
-#include "board/BoardHooks.h"
 #include "board/GridItem.h"
 #include "board/MathController.h"
 #include "foundation/core/LocalStorage.h"
@@ -16,6 +15,7 @@
 #include "platform/core/Random.h"
 #include "platform/layout/LayoutAsset.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/profile/ProfileManager.h"
 #include "testkit/EngineHarness.h"
 
 using namespace sl;
@@ -41,8 +41,7 @@ struct Board {
             d.screen = {960.f, 1920.f / (1080.f / 960.f)};
             return d;
         });
-        BoardHooks::reset();
-        BoardHooks::get().levelByDifficult = [](int) { return 1 << 20; };
+        for (int d = 1; d <= 4; ++d) ProfileManager::Instance().debugSetLevelByDifficult(d, 1 << 20);
         GridItem::setTemplate(LayoutAsset::load(kLayouts + "GridItem.json", h->registry()));
         auto frame = LayoutAsset::load(kLayouts + "MathView.json", h->registry());
         Node* root = frame ? frame->instantiate(h->canvas()) : nullptr;

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "ResultScreenFixture.h"
-#include "foundation/core/EventManager.h"
-#include "foundation/look/ThemeManager.h"
+#include "modes/game/GameHooks.h"
 #include "modes/result/DailyChallengeCompleteController.h"
 #include "modes/result/PostCardLevelCompleteController.h"
+#include "foundation/core/EventManager.h"
+#include "foundation/look/ThemeManager.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/Node.h"
 
@@ -54,7 +55,7 @@ TEST_F(DailyComplete, TheHoleIsCentredOnTheCoin) {
 
 TEST_F(DailyComplete, HomeHidesTheBoardAtOnceThenTheCoinFliesOntoTheDay) {
     const Vec3 dayCell{2.f, 3.f, 0};
-    ResultHooks::get().dailySelectedDayPosition = [dayCell] { return std::optional<Vec3>(dayCell); };
+    GameHooks::get().dailySelectedDayPosition = [dayCell] { return std::optional<Vec3>(dayCell); };
     auto* s = DailyChallengeCompleteController::createAndPopup(nullptr, nullptr, day(), 2, 30);
     h().advanceSeconds(0.3f);
     Node* coin = s->coinAnimNode.get();

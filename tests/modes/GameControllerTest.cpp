@@ -12,6 +12,8 @@
 #include "modes/game/GameHooks.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Clock.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/statistics/StatisticsManager.h"
 
 namespace sl::test {
 namespace {
@@ -25,15 +27,29 @@ std::string save(int difficult, int seconds) {
 }
 
 TEST_F(GameTest, StartUpRunsTheManagersInOrderOnTheFirstFrame) {
+    LocalStorage::SetInt("level", 5);
+    LocalStorage::SetInt("classic_3_level", 2);
+    int levelAtConsent = -1, enteredAtConsent = -1, channelsAtAnalytics = -1;
+    seams->probe = [&](const std::string& call) {
+        if (call == "initConsent") {
+            levelAtConsent = ProfileManager::Instance().getCurLevel();
+            enteredAtConsent = StatisticsManager::Instance().getClassicLevel(3);
+        }
+        if (call == "initAnalytics") channelsAtAnalytics = notifications->registerCalls;
+    };
     loadHome(false);
     EXPECT_TRUE(calls.empty()) << "nothing before the first frame";
     h().frame();
-    const std::vector<std::string> want = {
-        "initProfile",   "initStatistics", "initActivities",      "initAudio",     "initConsent",
-        "checkTracking", "initAds",        "setNoAds 0",          "initSocial",    "checkRetentionEvent",
-        "initAnalytics", "initResources",  "initLocalNotification", "initDailyTab"};
+    // A profile made now raises its event before anything else starts.
+    const std::vector<std::string> want = {"event user_create", "initConsent",         "checkTracking",
+                                           "initAds",           "setNoAds 0",          "initSocial",
+                                           "checkRetentionEvent", "initAnalytics",     "initDailyTab"};
     ASSERT_GE(calls.size(), want.size());
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + want.size()), want);
+    EXPECT_EQ(levelAtConsent, 5) << "the profile is read before the consent";
+    EXPECT_EQ(enteredAtConsent, 2) << "the statistics are read before the consent";
+    EXPECT_EQ(channelsAtAnalytics, 0) << "notifications come after analytics";
+    EXPECT_EQ(notifications->registerCalls, 1);
     EXPECT_EQ(EventManager::Instance().listenerCount(EventManager::Keys::RemoveAd), 1u);
     EXPECT_EQ(EventManager::Instance().listenerCount(EventManager::Keys::CreateNewActivity), 1u);
     calls.clear();
@@ -44,19 +60,17 @@ TEST_F(GameTest, StartUpRunsTheManagersInOrderOnTheFirstFrame) {
 }
 
 TEST_F(GameTest, ALateConsentAnswerStartsTheAdsAfterEverythingElse) {
-    GameHooks::Action consentDone;
-    GameHooks::get().initConsent = [this, &consentDone](GameHooks::Action done) {
-        calls.push_back("initConsent");
-        consentDone = done;
-    };
+    seams->consent->holdConsent = true;
     loadHome();
     EXPECT_FALSE(has("initAds"));
-    EXPECT_TRUE(has("initLocalNotification")) << "nothing waits for the consent";
+    EXPECT_EQ(notifications->registerCalls, 1) << "nothing waits for the consent";
+    EXPECT_TRUE(has("initAnalytics"));
+    auto consentDone = seams->consent->pendingConsent;
     ASSERT_TRUE(consentDone);
     consentDone();
     consentDone(); // a second answer is ignored
     EXPECT_EQ(count("initAds"), 1);
-    EXPECT_GT(indexOf("initAds"), indexOf("initLocalNotification"));
+    EXPECT_GT(indexOf("initAds"), indexOf("initDailyTab"));
     EXPECT_EQ(indexOf("initAds") + 1, indexOf("setNoAds 0"));
 }
 
@@ -229,11 +243,7 @@ TEST_F(GameTest, ContinuingRestoresTheSavedTimeAndDoesNotWaitForTheAd) {
     GuideUtil::SetGuideFinished(GuideStep::GuideStart); // a returning player: no tutorial board
     LocalStorage::SetString("normal", save(3, 40));
     LocalStorage::SetInt("normal_time", 42);
-    GameHooks::Action adDone;
-    GameHooks::get().checkShowInterstitial = [this, &adDone](GameHooks::Action cb, const std::string& p, bool) {
-        calls.push_back("interstitial " + p);
-        adDone = cb;
-    };
+    seams->ads->holdInterstitials = true;
     loadHome();
     tapPath(kButtons + "continueNode/BtnContinue");
     EXPECT_EQ(count("level_enter 0 3 0 Continue 42"), 1);
@@ -252,9 +262,7 @@ TEST_F(GameTest, ContinuingASaveOfZeroSecondsCountsAsPlay) {
 TEST_F(GameTest, StartingANewGameDeletesTheOldSaveBeforeTheAdCloses) {
     LocalStorage::SetString("normal", save(3, 40));
     LocalStorage::SetInt("normal_time", 42);
-    GameHooks::get().checkShowInterstitial = [this](GameHooks::Action, const std::string& p, bool) {
-        calls.push_back("interstitial " + p);
-    };
+    seams->ads->holdInterstitials = true;
     loadHome();
     game->startGame(4);
     EXPECT_FALSE(LocalStorage::HasKey("normal_time"));

@@ -7,7 +7,6 @@
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
-#include "board/BoardHooks.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/EventManager.h"
@@ -65,7 +64,6 @@ void GameTest::SetUp() {
     registerFixtureComponents(reg);
     reg.add<StandardClipsAnimator>();
     releaseSharedManagers();
-    BoardHooks::reset();
     GameHooks::reset();
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight] {
         board::DeviceFacts f;
@@ -109,9 +107,9 @@ void GameTest::TearDown() {
     SoundManager::setInstance(nullptr);
     Notifications::setService(nullptr);
     BoardDevice::resetProvider();
-    BoardHooks::reset();
     GameHooks::reset();
-    EventManager::Release();
+    seams.reset();
+    releaseSharedManagers();
     Log::setFilter(LogLevel::Info);
 }
 
@@ -125,30 +123,10 @@ int GameTest::indexOf(const std::string& call) const {
 }
 
 void GameTest::recordHooks() {
+    seams = std::make_unique<FakeSeams>(calls);
+    seams->social->initCode = 2;
     GameHooks& g = GameHooks::get();
     auto rec = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-    g.initProfile = rec("initProfile");
-    g.initStatistics = rec("initStatistics");
-    g.initActivities = rec("initActivities");
-    g.initAudio = rec("initAudio");
-    g.initConsent = [this](GameHooks::Action done) {
-        calls.push_back("initConsent");
-        done();
-    };
-    g.checkTracking = [this](GameHooks::Action done) {
-        calls.push_back("checkTracking");
-        done();
-    };
-    g.initAds = rec("initAds");
-    g.setNoAds = [this](bool on) { calls.push_back(format("setNoAds {0}", on ? 1 : 0)); };
-    g.initSocial = [this](std::function<void(int)> done) {
-        calls.push_back("initSocial");
-        done(2);
-    };
-    g.checkRetentionEvent = rec("checkRetentionEvent");
-    g.initAnalytics = rec("initAnalytics");
-    g.initResources = rec("initResources");
-    g.initLocalNotification = rec("initLocalNotification");
     g.initDailyTab = [this](GameController&) { calls.push_back("initDailyTab"); };
     g.refreshStatisticsTab = rec("refreshStatisticsTab");
     g.checkActivityPopStart = [this](GameController&) {
@@ -156,11 +134,6 @@ void GameTest::recordHooks() {
         return false;
     };
     g.checkActivityPopEnd = rec("checkActivityPopEnd");
-    g.checkShowInterstitial = [this](GameHooks::Action cb, const std::string& placement, bool ignore) {
-        calls.push_back("interstitial " + placement + (ignore ? " ignoreInterval" : ""));
-        if (cb) cb();
-    };
-    g.showInterstitialFromBackGround = rec("interstitialFromBackground");
     g.classicLevelEnter = [this](int d) { calls.push_back(format("classicLevelEnter {0}", d)); };
     g.classicLevelComplete = [this](int d, int s) { calls.push_back(format("classicLevelComplete {0} {1}", d, s)); };
     g.addCurLevel = rec("addCurLevel");
@@ -168,18 +141,9 @@ void GameTest::recordHooks() {
         calls.push_back(format("addLevelByDifficult {0}", d));
         return 7;
     };
-    g.logLevelEnter = [this](const std::string& id, int d, int type, const std::string& enter, int s,
-                             const board::MathInfo&) {
-        calls.push_back(format("level_enter {0} {1} {2} {3} {4}", id, d, type, enter, s));
-    };
-    g.logLevelComplete = [this](const std::string& id, int type, int s, int d, int dl, int hints,
-                                const board::MathInfo&) {
-        calls.push_back(format("level_complete {0} {1} {2} {3} {4} {5}", id, type, s, d, dl, hints));
-    };
     g.openLevelComplete = [this](GameController*, MathController&, int d, int s) {
         calls.push_back(format("openLevelComplete {0} {1}", d, s));
     };
-    g.hideBanner = rec("hideBanner");
 }
 
 GameController* GameTest::loadHome(bool startNow) {

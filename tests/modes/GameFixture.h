@@ -1,8 +1,8 @@
 #pragma once
 // A headless main scene for the main screen and its popups: the real main-scene layout, packs
 // built from the real screen layouts (the home page included) in a temporary data folder, the
-// standard popup clips on every popup, and GameHooks replaced by recorders that log each call
-// in order.
+// standard popup clips on every popup, GameHooks replaced by recorders and the seams by fakes,
+// all noting each call in order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "platform/audio/SoundManager.h"
 #include "platform/device/Notifications.h"
 #include "testkit/EngineHarness.h"
+#include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
 
 namespace sl::test {
@@ -34,8 +35,9 @@ protected:
     void tap(Node* n);
     void tapPath(const std::string& pathFromRoot) { tap(mainRoot()->find(pathFromRoot)); }
 
-    // Every recorded hook call, in order ("initProfile", "interstitial main_click_play", ...).
+    // Every recorded hook and seam call, in order ("initConsent", "interstitial main_click_play", ...).
     std::vector<std::string> calls;
+    std::unique_ptr<FakeSeams> seams;
     int count(const std::string& call) const;
     bool has(const std::string& call) const { return count(call) > 0; }
     int indexOf(const std::string& call) const;

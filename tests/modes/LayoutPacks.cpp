@@ -6,6 +6,11 @@
 #include <sstream>
 
 #include "board/BoardComponents.h"
+#include "modes/game/GameComponents.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
@@ -18,7 +23,6 @@
 #include "foundation/ui/FoundationUiComponents.h"
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/guide/UIGuider.h"
-#include "modes/game/GameComponents.h"
 #include "platform/core/Json.h"
 #include "platform/layout/EngineComponents.h"
 #include "platform/res/PackWriter.h"
@@ -106,6 +110,10 @@ void releaseSharedManagers() {
     ResManager::Release();
     AudioManager::Release();
     EventManager::Release();
+    ProfileManager::Release();
+    StatisticsManager::Release();
+    ActivityManager::Release();
+    DailyChallengeManager::Release();
 }
 
 } // namespace sl::test

@@ -8,6 +8,9 @@
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
 #include "board/GridItem.h"
+#include "modes/game/GameComponents.h"
+#include "modes/game/GameHooks.h"
+#include "modes/result/ResultComponents.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/EventManager.h"
@@ -22,8 +25,6 @@
 #include "foundation/ui/FoundationUiComponents.h"
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/guide/UIGuider.h"
-#include "modes/game/GameComponents.h"
-#include "modes/result/ResultComponents.h"
 #include "platform/anim/AnimClipLibrary.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
@@ -57,7 +58,7 @@ void ResultScreenTest::SetUp() {
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
     releaseSharedManagers();
-    ResultHooks::reset();
+    GameHooks::reset();
     GridItem::setTemplate(nullptr);
     Reachability::forceAnswer(true);
     _sound = std::make_shared<RecordingSoundManager>();
@@ -92,26 +93,23 @@ void ResultScreenTest::SetUp() {
     holder->setActive(false);
     _boardHolder = Ref<Node>(holder);
 
-    ResultHooks& r = ResultHooks::get();
-    r.checkShowInterstitial = [this](ResultHooks::Action cb, const std::string& placement, bool ignore) {
-        calls.push_back("interstitial " + placement + (ignore ? " ignoreInterval" : ""));
-        if (cb) cb();
+    _seams = std::make_unique<FakeSeams>(calls);
+    _seams->ads->videoReady = true;
+    _seams->probe = [this](const std::string& call) {
+        // The answers are the fixture's fields as they stand when the call comes.
+        if (call.rfind("isRVReady", 0) == 0) _seams->ads->videoReady = videoReady;
+        if (call.rfind("showRewardVideo", 0) == 0) {
+            _seams->ads->videoWatched = videoWatched;
+            _seams->ads->holdVideos = holdVideo;
+        }
     };
-    r.isRVReady = [this](int reward) {
-        calls.push_back(format("isRVReady {0}", reward));
-        return videoReady;
-    };
-    r.showRewardVideo = [this](int reward, std::function<void(bool)> done, const std::string& placement) {
-        calls.push_back(format("showRewardVideo {0} {1}", reward, placement));
-        if (holdVideo) _pendingVideos.push_back(std::move(done));
-        else if (done) done(videoWatched);
-    };
-    r.openRateUs = [this] { calls.push_back("openRateUs"); };
-    r.openLikeUs = [this] { calls.push_back("openLikeUs"); };
-    r.onHome = [this](GameController*) { calls.push_back("onHome"); };
-    r.hideMergeMain = [this](GameController*) { calls.push_back("hideMergeMain"); };
-    r.onClickDailyChallenge = [this](GameController*) { calls.push_back("onClickDailyChallenge"); };
-    r.hideDailySelectItem = [this] { calls.push_back("hideDailySelectItem"); };
+    GameHooks::get().hideDailySelectItem = [this] { calls.push_back("hideDailySelectItem"); };
+    // Without a main screen the result screens say what they asked of it.
+    _previousSink = Log::setSink([this](LogLevel level, std::string_view line) {
+        for (const char* op : {"onHome", "hideMergeMain", "onClickDailyChallenge"})
+            if (line == std::string("[Result] ") + op + ": no main screen") calls.push_back(op);
+        if (_previousSink) _previousSink(level, line);
+    });
 }
 
 void ResultScreenTest::TearDown() {
@@ -122,8 +120,10 @@ void ResultScreenTest::TearDown() {
     SoundManager::setInstance(nullptr);
     BoardDevice::resetProvider();
     DeviceInfo::resetForTests();
-    ResultHooks::reset();
-    EventManager::Release();
+    Log::setSink(std::move(_previousSink));
+    _seams.reset();
+    GameHooks::reset();
+    releaseSharedManagers();
     LocaleManager::Release();
     TableManager::Release();
     TableLocale::_locales.reset();
@@ -132,8 +132,8 @@ void ResultScreenTest::TearDown() {
 }
 
 void ResultScreenTest::finishVideo(bool watched) {
-    auto pending = std::move(_pendingVideos);
-    _pendingVideos.clear();
+    auto pending = std::move(_seams->ads->pendingVideos);
+    _seams->ads->pendingVideos.clear();
     for (auto& done : pending)
         if (done) done(watched);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A headless main scene for the result screens and the waiting popups: the real main-scene
 // layout, packs built from every screen layout (the cell layout included) in a temporary data
-// folder, the English texts, the standard popup clips, and ResultHooks replaced by recorders
+// folder, the English texts, the standard popup clips, and the seams replaced by fakes
 // that log each call in order.
 #include <gtest/gtest.h>
 
@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/ui/UIManager.h"
-#include "modes/result/ResultHooks.h"
+#include "platform/core/Log.h"
 #include "modes/result/ResultItemMap.h"
+#include "foundation/ui/UIManager.h"
 #include "platform/audio/SoundManager.h"
 #include "testkit/EngineHarness.h"
+#include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
 
 namespace sl::test {
@@ -38,7 +39,7 @@ protected:
         return screen ? screen->node()->find(path) : nullptr;
     }
 
-    // Every recorded hook call, in order ("interstitial complete_click_main", "openRateUs", ...).
+    // Every recorded seam call, in order ("interstitial complete_click_main", "openRateUs", ...).
     std::vector<std::string> calls;
     int count(const std::string& call) const;
     bool has(const std::string& call) const { return count(call) > 0; }
@@ -63,7 +64,8 @@ private:
     Ref<Node> _root, _boardHolder;
     UIManager* _ui = nullptr;
     std::shared_ptr<RecordingSoundManager> _sound;
-    std::vector<std::function<void(bool)>> _pendingVideos;
+    std::unique_ptr<FakeSeams> _seams;
+    Log::Sink _previousSink;
 };
 
 } // namespace sl::test

@@ -7,7 +7,6 @@
 
 #include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
-#include "board/BoardHooks.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/EventManager.h"
@@ -37,7 +36,10 @@
 #include "platform/res/PackWriter.h"
 #include "platform/scene/Canvas.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "testkit/MainScene.h"
+#include "testkit/SoundPack.h"
 
 namespace sl::test {
 
@@ -58,9 +60,9 @@ void TutorialTest::SetUp() {
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
     releaseSharedManagers();
-    BoardHooks::reset();
     GameHooks::reset();
-    SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
+    _sound = std::make_shared<RecordingSoundManager>();
+    SoundManager::setInstance(_sound);
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
         board::DeviceFacts f;
         f.screen = {960, 960.f * static_cast<float>(hgt) / static_cast<float>(w)};
@@ -74,6 +76,7 @@ void TutorialTest::SetUp() {
     std::string err;
     ASSERT_TRUE(writeLayoutPacks(_data.path(), dirs, &err)) << err;
     ASSERT_TRUE(writeConfigPack(_data.path(), &err)) << err;
+    ASSERT_TRUE(writeSoundPack(_data.path(), {"number_click", "number_fly", "button"}));
     useEnglishLightMode();
 
     std::string error;
@@ -85,27 +88,18 @@ void TutorialTest::SetUp() {
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
 
+    _seams = std::make_unique<FakeSeams>(calls);
     GameHooks& g = GameHooks::get();
     auto rec = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-    for (GameHooks::Action* a : {&g.initProfile, &g.initStatistics, &g.initActivities, &g.initAudio, &g.initAnalytics,
-                                 &g.initResources, &g.initLocalNotification, &g.initAds, &g.checkRetentionEvent})
-        *a = [] {};
     g.checkActivityPopStart = [](GameController&) { return false; };
-    g.classicLevelEnter = [this](int d) { calls.push_back(format("classicLevelEnter {0}", d)); };
+    // The modes' entries count in the statistics, as the tutorial's own does.
+    g.classicLevelEnter = [](int d) { StatisticsManager::Instance().classicLevelEnter(d); };
     g.addCurLevel = rec("addCurLevel");
     g.addLevelByDifficult = [this](int d) {
         calls.push_back(format("addLevelByDifficult {0}", d));
         return 1;
     };
     g.classicLevelComplete = [this](int d, int) { calls.push_back(format("classicLevelComplete {0}", d)); };
-    g.logLevelEnter = [this](const std::string& id, int d, int type, const std::string& enter, int s,
-                             const board::MathInfo&) {
-        calls.push_back(format("level_enter {0} {1} {2} {3} {4}", id, d, type, enter, s));
-    };
-    g.logLevelComplete = [this](const std::string& id, int type, int s, int d, int dl, int hints,
-                                const board::MathInfo&) {
-        calls.push_back(format("level_complete {0} {1} {2} {3} {4} {5}", id, type, s, d, dl, hints));
-    };
     g.openLevelComplete = [this](GameController*, MathController&, int, int) { calls.push_back("openLevelComplete"); };
 }
 
@@ -125,23 +119,24 @@ void TutorialTest::launch() {
     b->setActive(false);
     _board = Ref<MathController>(b->getComponent<MathController>());
     game->mathController = _board;
-    // GameController points the board's hooks at the modes when it wakes; sounds are recorded.
+    // GameController points the board's hooks at the modes when it wakes and reads the profile.
     _h->frame();
-    BoardHooks::get().playSound = [this](const std::string& s) { sounds.push_back(s); };
-    BoardHooks::get().levelByDifficult = [](int) { return 1 << 20; }; // past every table: generated boards
+    for (int d = 1; d <= 4; ++d) // past every table: generated boards
+        ProfileManager::Instance().debugSetLevelByDifficult(d, 1 << 20);
 }
 
 void TutorialTest::TearDown() {
     UIGuider::Release();
     if (_root) _root->destroy();
     _h.reset();
+    _seams.reset();
+    releaseSharedManagers();
     GridItem::setTemplate(nullptr);
     ResManager::Release();
     AudioManager::Release();
     SoundManager::setInstance(nullptr);
     BoardDevice::resetProvider();
     DeviceInfo::resetForTests();
-    BoardHooks::reset();
     GameHooks::reset();
     EventManager::Release();
     LocaleManager::Release();
@@ -158,6 +153,14 @@ GridItem* TutorialTest::tile(size_t i) const {
 
 int TutorialTest::count(const std::string& call) const {
     return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
+
+int TutorialTest::classicEnters(int difficult) const { return StatisticsManager::Instance().getClassicLevel(difficult); }
+
+int TutorialTest::soundCount(const std::string& clip) const {
+    int n = 0;
+    for (const auto& p : _sound->played()) n += p.clip == clip ? 1 : 0;
+    return n;
 }
 
 int TutorialTest::popupsOf(const std::string& className) const {

@@ -1,7 +1,8 @@
 #pragma once
 // A headless first start: the real main scene, packs built from every screen layout and the
 // board's own, the English texts, the standard popup clips, the home page with the real board
-// (cells included) beside it, and GameHooks and BoardHooks replaced by recorders.
+// (cells included) beside it, a sound pack whose plays are recorded, GameHooks replaced by
+// recorders and the seams by fakes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "modes/game/GameController.h"
 #include "platform/audio/SoundManager.h"
 #include "testkit/EngineHarness.h"
+#include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
 
 namespace sl::test {
@@ -44,14 +46,18 @@ protected:
     void dragTileOnto(GridItem* t, GridItem* c);
     void tapSkip();
 
-    // Every recorded hook call, in order.
+    // Every recorded hook and seam call, in order.
     std::vector<std::string> calls;
     int count(const std::string& call) const;
-    std::vector<std::string> sounds;
+    // Classic games entered at the difficulty, as the statistics count them.
+    int classicEnters(int difficult) const;
+    int soundCount(const std::string& clip) const;
     int popupsOf(const std::string& className) const;
 
 private:
     std::unique_ptr<EngineHarness> _h;
+    std::unique_ptr<FakeSeams> _seams;
+    std::shared_ptr<RecordingSoundManager> _sound;
     TempDir _data;
     Ref<Node> _root;
     Ref<MathController> _board;

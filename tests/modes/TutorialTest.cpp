@@ -56,7 +56,7 @@ protected:
         EXPECT_EQ(board().difficult(), 1);
         EXPECT_EQ(board().gameKey(), "normal");
         EXPECT_FALSE(board().isRunning());
-        EXPECT_EQ(count("classicLevelEnter 1"), 1);
+        EXPECT_EQ(classicEnters(1), 1);
         EXPECT_EQ(count("addCurLevel"), 0);
         EXPECT_FALSE(active(board().guideView.get()));
         EXPECT_TRUE(active(board().mathTop.get()));
@@ -102,7 +102,7 @@ TEST_F(Tutorial, ThreeStepsThenTheFirstEasyGame) {
     tapCell(cell(3, 3));
     EXPECT_EQ(board().guideStep(), 2);
     EXPECT_EQ(board().getSelectGrid(), cell(3, 3));
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "number_click"), 1);
+    EXPECT_EQ(soundCount("number_click"), 1);
     EXPECT_EQ(board().guideLabel->text(), "Now tap a number to place it there.");
 
     tap(tile(0)->node());
@@ -175,7 +175,7 @@ TEST_P(TutorialSkip, EndsOnceAndNothingOfTheGuideComesBack) {
     EXPECT_EQ(popupsOf("TutorialController"), 0);
     EXPECT_TRUE(board().isRunning());
     EXPECT_EQ(count("level_enter 1 1 0 guide 0"), 1);
-    EXPECT_EQ(count("classicLevelEnter 1"), 1);
+    EXPECT_EQ(classicEnters(1), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, TutorialSkip,
@@ -196,7 +196,7 @@ TEST_F(Tutorial, SkipOutsideTheTutorialDoesNothing) {
     board().onClickSkip();
     h().advanceSeconds(1.f);
     EXPECT_EQ(popupsOf("TutorialController"), 1);
-    EXPECT_EQ(count("classicLevelEnter 1"), 1);
+    EXPECT_EQ(classicEnters(1), 1);
 }
 
 TEST_F(Tutorial, TheSettingsEntryOpensThePopupWithoutAnAction) {

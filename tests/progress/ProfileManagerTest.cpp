@@ -58,18 +58,18 @@ TEST_F(ProfileTest, EveryKeyReadsBackWhatWasStored) {
     auto& p = launch();
     for (const auto& c : intKeys()) EXPECT_EQ(c.get(p), c.stored) << c.key;
     EXPECT_EQ(p.getCreateTime(), "1640995200000");
-    EXPECT_TRUE(events.empty()) << "an existing profile raises no user_create";
+    EXPECT_TRUE(events().empty()) << "an existing profile raises no user_create";
 }
 
 TEST_F(ProfileTest, FirstLaunchMakesTheProfileOnceAndLaterLaunchesKeepIt) {
     launch();
     EXPECT_EQ(LocalStorage::GetInt("createDay"), TimeUtil::getDayByTs(kNowMs));
     EXPECT_EQ(LocalStorage::GetString("createTime"), std::to_string(kNowMs));
-    ASSERT_EQ(events, std::vector<std::string>{"user_create"});
+    ASSERT_EQ(events(), std::vector<std::string>{"user_create"});
 
     clock().advanceMillis(3 * TimeUtil::MILLISECS_PER_DAY);
     auto& p = launch();
-    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(events().size(), 1u);
     EXPECT_EQ(p.getCreateDay(), TimeUtil::getDayByTs(kNowMs));
     EXPECT_EQ(p.getCreateTime(), std::to_string(kNowMs));
 }
@@ -175,13 +175,13 @@ TEST_F(ProfileTest, HintsChangeAndReportEachChange) {
     EXPECT_EQ(LocalStorage::GetInt("hintCount"), -1);
     p.addHintCount(2, "post_card", "spring_2");
     EXPECT_EQ(p.getHintCount(), 1);
-    ASSERT_EQ(itemChanges.size(), 2u);
-    EXPECT_EQ(itemChanges[0].type, "hint");
-    EXPECT_EQ(itemChanges[0].reason, "level_prop");
-    EXPECT_EQ(itemChanges[0].left, -1);
-    EXPECT_EQ(itemChanges[0].change, -1);
-    EXPECT_EQ(itemChanges[1].left, 1);
-    EXPECT_EQ(itemChanges[1].param, "spring_2");
+    ASSERT_EQ(itemChanges().size(), 2u);
+    EXPECT_EQ(itemChanges()[0].itemType, "hint");
+    EXPECT_EQ(itemChanges()[0].reason, "level_prop");
+    EXPECT_EQ(itemChanges()[0].leftNum, -1);
+    EXPECT_EQ(itemChanges()[0].changeNum, -1);
+    EXPECT_EQ(itemChanges()[1].leftNum, 1);
+    EXPECT_EQ(itemChanges()[1].param, "spring_2");
 }
 
 TEST_F(ProfileTest, LivesAreTakenAndGivenBack) {

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh in-memory settings store, a stopped clock and fresh profile and statistics managers
-// for every test; the profile's analytics hooks record what they are given.
+// for every test; the profile's analytics records go to a recording fake.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +13,7 @@
 #include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Clock.h"
 #include "platform/store/SettingsStore.h"
+#include "testkit/FakeSeams.h"
 
 namespace sl::test {
 
@@ -29,20 +30,15 @@ protected:
     // An empty store and no managers, for tables whose rows each need a clean start.
     void freshStore() {
         SettingsStore::instance().openMemory();
-        events.clear();
-        itemChanges.clear();
+        _seams.reset();
+        calls.clear();
+        _seams = std::make_unique<FakeSeams>(calls);
         ProfileManager::Release();
         StatisticsManager::Release();
         DailyChallengeManager::Release();
-        ProfileHooks::reset();
-        ProfileHooks::get().logCustomEvent = [this](const std::string& n) { events.push_back(n); };
-        ProfileHooks::get().logItemChange = [this](const std::string& type, const std::string& reason, int left,
-                                                   int change, const std::string& param) {
-            itemChanges.push_back({type, reason, left, change, param});
-        };
     }
     void TearDown() override {
-        ProfileHooks::reset();
+        _seams.reset();
         ProfileManager::Release();
         StatisticsManager::Release();
         DailyChallengeManager::Release();
@@ -61,15 +57,13 @@ protected:
     StatisticsManager& stats() { return StatisticsManager::Instance(); }
     ManualClock& clock() { return *_clock; }
 
-    struct ItemChange {
-        std::string type, reason;
-        int left, change;
-        std::string param;
-    };
-    std::vector<std::string> events;
-    std::vector<ItemChange> itemChanges;
+    // The profile's "user_create" and other events, and its item changes.
+    const std::vector<std::string>& events() const { return _seams->analytics->customEvents; }
+    const std::vector<ItemChangeEvent>& itemChanges() const { return _seams->analytics->itemChanges; }
 
 private:
+    CallLog calls;
+    std::unique_ptr<FakeSeams> _seams;
     std::shared_ptr<ManualClock> _clock;
     std::unique_ptr<ScopedClock> _scoped;
 };

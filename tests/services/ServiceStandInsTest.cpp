@@ -3,13 +3,14 @@
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"
 #include "foundation/text/TableLevel.h"
+#include "progress/seams/Seams.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/SettingsStore.h"
-#include "services/ServiceHooks.h"
+#include "services/InstallSeams.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/FirebaseManager.h"
 #include "services/analytics/LogManager.h"
@@ -33,12 +34,12 @@ protected:
         SdkServices::setAnalytics(analytics);
         SdkServices::setSocial(social);
         releaseAll();
-        installServiceHooks();
+        installSeams();
         MainThread::drain();
     }
     void TearDown() override {
         MainThread::drain();
-        ProfileHooks::reset();
+        Seams::reset();
         releaseAll();
         SdkServices::reset();
         _scoped.reset();

@@ -5,11 +5,13 @@
 #include "board/BoardDevice.h"
 #include "board/MathController.h"
 #include "foundation/content/AtlasLoader.h"
+#include "foundation/content/ResManager.h"
 #include "foundation/core/DeviceHelper.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/NetworkUtil.h"
 #include "foundation/core/TimeUtil.h"
 #include "foundation/core/UtilNotifications.h"
+#include "foundation/look/AudioManager.h"
 #include "foundation/look/ThemeManager.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/UIManager.h"
@@ -31,6 +33,10 @@
 #include "platform/device/FrameRate.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WidgetTweens.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/seams/Seams.h"
+#include "progress/statistics/StatisticsManager.h"
 
 namespace sl {
 
@@ -128,44 +134,33 @@ void GameController::removeListeners() {
 }
 
 void GameController::initManager() {
-    GameHooks& h = hooks();
-    if (h.initProfile) h.initProfile();
-    if (h.initStatistics) h.initStatistics();
-    if (h.initActivities) h.initActivities();
-    if (h.initAudio) h.initAudio();
-    if (h.initConsent) {
-        // The consent flow may answer more than once on some platforms; its follow-up runs once.
-        auto once = std::make_shared<bool>(false);
-        h.initConsent([once] {
-            if (*once) return;
-            *once = true;
-            Log::info("VarnoGdprManager.Instance.Init completed!");
-            auto& tracking = hooks().checkTracking;
-            auto afterTracking = [] {
-                if (auto& ads = hooks().initAds) ads();
-                if (auto& flag = hooks().setNoAds) flag(hooks().removeAdFlag ? hooks().removeAdFlag() : false);
-            };
-            if (tracking) tracking(afterTracking);
-            else afterTracking();
+    ProfileManager::Instance().initDataFromLocal();
+    StatisticsManager::Instance().init();
+    ActivityManager::Instance().initActivityFromLocal();
+    AudioManager::Instance().init();
+    // The consent flow may answer more than once on some platforms; its follow-up runs once.
+    auto once = std::make_shared<bool>(false);
+    Seams::consent().init([once] {
+        if (*once) return;
+        *once = true;
+        Log::info("VarnoGdprManager.Instance.Init completed!");
+        Seams::consent().checkTracking([] {
+            Seams::ads().init();
+            Seams::ads().setNoAds(ProfileManager::Instance().getRemoveAdFlag());
         });
-    }
-    if (h.initSocial)
-        h.initSocial([](int code) {
-            Log::info(format("[FacebookManager] init result {0}", code));
-            if (auto& fn = hooks().checkRetentionEvent) fn();
-        });
-    if (h.initAnalytics) h.initAnalytics();
-    if (h.initResources) h.initResources();
+    });
+    Seams::social().init([](int code) {
+        Log::info(format("[FacebookManager] init result {0}", code));
+        Seams::analytics().checkRetentionEvent();
+    });
+    Seams::analytics().init();
+    ResManager::Instance().init();
     initLocalNotification();
 }
 
-void GameController::initLocalNotification() {
-    if (auto& fn = hooks().initLocalNotification) fn();
-}
+void GameController::initLocalNotification() { UtilNotifications::initLocalNotification(); }
 
-void GameController::refreshRemoveAd() {
-    if (auto& fn = hooks().setNoAds) fn(hooks().removeAdFlag ? hooks().removeAdFlag() : false);
-}
+void GameController::refreshRemoveAd() { Seams::ads().setNoAds(ProfileManager::Instance().getRemoveAdFlag()); }
 
 // --- the home tab's layout ---
 
@@ -282,14 +277,14 @@ void GameController::onClickTutorial() {
 // --- games ---
 
 void GameController::onClickContinue() {
-    if (auto& ad = hooks().checkShowInterstitial) ad(noop, "main_click_play", false);
+    Seams::ads().checkShowInterstitial(noop, "main_click_play", false);
     if (mathController) mathController->continueGame(this, normalLevelKey);
 }
 
 void GameController::onClickNewGame() { GameSelectController::createAndPopup(this); }
 
 void GameController::startGame(int difficult) {
-    if (auto& ad = hooks().checkShowInterstitial) ad(noop, "main_click_play", false);
+    Seams::ads().checkShowInterstitial(noop, "main_click_play", false);
     LocalStorage::DeleteKey(normalLevelKey);
     // The old game's second count would otherwise be shown and restored with the new board.
     LocalStorage::DeleteKey(std::string(normalLevelKey) + "_time");
@@ -301,11 +296,11 @@ void GameController::onClickEndless() {
     auto startRun = [self](bool newRun) {
         if (!self || !self->mathController) return;
         if (newRun)
-            if (auto& fn = hooks().endlessNewGame) fn();
+            ProfileManager::Instance().endlessNewGame();
         self->mathController->startEndlessGame(self.get());
-        if (auto& ad = hooks().checkShowInterstitial) ad(noop, "endless_start", false);
+        Seams::ads().checkShowInterstitial(noop, "endless_start", false);
     };
-    const int stage = hooks().endlessStage ? hooks().endlessStage() : 0;
+    const int stage = ProfileManager::Instance().getEndlessStage();
     if (stage == 0) {
         startRun(true);
         return;
@@ -329,7 +324,7 @@ void GameController::onClickEndless() {
 }
 
 void GameController::startNextLevel() {
-    if (auto& fn = hooks().curLevel) (void)fn();
+    (void)ProfileManager::Instance().getCurLevel();
 }
 
 void GameController::checkGuide() {
@@ -371,8 +366,9 @@ void GameController::onCreateNewActivity(IEventParam*) {
         _homeItems.clear();
         _homeItemsMade = true;
     }
-    const std::optional<int> id = hooks().openActivityId ? hooks().openActivityId() : std::nullopt;
-    if (!id) return;
+    const ActivityBase* open = ActivityManager::Instance().getOpenActivity();
+    if (!open) return;
+    const std::optional<int> id = open->getActivityId();
     if (auto it = _homeItems.find(*id); it != _homeItems.end() && it->second) return;
     Node* content = activityScrollView ? activityScrollView->content() : nullptr;
     Node* card = hooks().createActivityHomeItem ? hooks().createActivityHomeItem(*id, content, *this) : nullptr;
@@ -435,7 +431,7 @@ void GameController::fadeIn(float time) {
 }
 
 void GameController::onHome() {
-    if (auto& fn = hooks().hideBanner) fn();
+    Seams::ads().hideBanner();
     if (mainNode) mainNode->setActive(true);
     setBoardActive(false);
     setStatusBarMode(_bottomIndex, false);
@@ -445,7 +441,7 @@ void GameController::onHome() {
 void GameController::hideMergeMain() {
     if (mainNode) mainNode->setActive(true);
     setBoardActive(false);
-    if (auto& fn = hooks().hideBanner) fn();
+    Seams::ads().hideBanner();
 }
 
 // --- system bars ---
@@ -468,7 +464,7 @@ void GameController::onApplicationPause(bool paused) {
         return;
     }
     UtilNotifications::unscheduleAllLocalNotification();
-    if (auto& fn = hooks().showInterstitialFromBackGround) fn();
+    Seams::ads().showInterstitialFromBackGround();
 }
 
 } // namespace sl

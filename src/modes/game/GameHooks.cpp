@@ -1,12 +1,9 @@
 #include "modes/game/GameHooks.h"
 
 #include "board/MathController.h"
-#include "foundation/content/ResManager.h"
-#include "foundation/core/UtilNotifications.h"
-#include "foundation/look/AudioManager.h"
 #include "modes/game/GameController.h"
-#include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "progress/seams/Seams.h"
 
 namespace sl {
 
@@ -18,32 +15,11 @@ GameHooks::Action logOnly(std::string line) {
 
 GameHooks defaults() {
     GameHooks h;
-    h.initProfile = logOnly("[GameController] profile: nothing stored to read");
-    h.initStatistics = logOnly("[GameController] statistics: nothing stored to read");
-    h.initActivities = logOnly("[GameController] activities: none configured");
-    h.initAudio = [] { AudioManager::Instance().init(); };
-    h.initConsent = [](GameHooks::Action done) {
-        if (done) done();
-    };
-    h.checkTracking = [](GameHooks::Action done) {
-        if (done) done();
-    };
-    h.initSocial = [](std::function<void(int)> done) {
-        if (done) done(1);
-    };
-    h.initAnalytics = logOnly("[GameController] analytics: recorded locally");
-    h.initResources = [] { ResManager::Instance().init(); };
-    h.initLocalNotification = [] { UtilNotifications::initLocalNotification(); };
-    h.initAds = logOnly("[AdManager] init");
-    h.checkRetentionEvent = logOnly("[LogManager] checkRetentionEvent");
-
-    h.removeAdFlag = [] { return false; };
     h.curLevel = [] { return 0; };
     h.addCurLevel = [] {};
     h.addLevelByDifficult = [](int) { return 0; };
     h.endlessStage = [] { return 0; };
     h.endlessScore = [] { return 0; };
-    h.endlessNewGame = [] {};
 
     h.classicLevelEnter = [](int) {};
     h.classicLevelComplete = [](int, int) {};
@@ -54,39 +30,31 @@ GameHooks defaults() {
     h.addCompleteLevels = [] {};
     h.startLevelsByType = [](int) { return 0; };
 
-    h.checkShowInterstitial = [](GameHooks::Action callback, const std::string& placement, bool) {
-        Log::info("[Inter Ad] " + placement + ": none shown");
-        if (callback) callback();
-    };
-    h.setNoAds = [](bool) {};
-    h.showBanner = [] {};
-    h.hideBanner = [] {};
-    h.showInterstitialFromBackGround = [] {};
+    h.setDailyFinish = [](const std::string& key, int64_t) { Log::info("[DailyChallenge] finished " + key); };
+    h.finishPostCardLevel = [](int, int, int) {};
 
+    h.showBanner = [] { Seams::ads().showBanner(); };
+    h.hideBanner = [] { Seams::ads().hideBanner(); };
     h.logLevelEnter = [](const std::string& id, int d, int type, const std::string& enter, int s,
-                         const board::MathInfo&) {
-        Log::info(format("[LogManager] level_enter id={0} difficult={1} type={2} enter={3} time={4}", id, d, type,
-                         enter, s));
+                         const board::MathInfo& info) {
+        Seams::analytics().log(LevelEnterEvent{id, d, type, enter, s, info});
     };
     h.logLevelComplete = [](const std::string& id, int type, int s, int d, int dl, int hints,
-                            const board::MathInfo&) {
-        Log::info(format("[LogManager] level_complete id={0} type={1} time={2} difficult={3} level={4} hints={5}",
-                         id, type, s, d, dl, hints));
+                            const board::MathInfo& info) {
+        Seams::analytics().log(LevelCompleteEvent{id, type, s, d, dl, hints, info});
     };
     h.logDailyChallengeEnter = [](const std::string& key, int d, const std::string& enter, int s,
-                                  const board::MathInfo&) {
-        Log::info(format("[LogManager] daily_challenge_enter {0} difficult={1} enter={2} time={3}", key, d, enter, s));
+                                  const board::MathInfo& info) {
+        Seams::analytics().log(DailyChallengeEnterEvent{key, d, enter, s, info});
     };
-    h.logPostCardPlay = [](int id, int page, int level, int d, bool isNew, int s, const board::MathInfo&) {
-        Log::info(format("[LogManager] post_card_play {0}_{1}_{2} difficult={3} new={4} time={5}", id, page, level, d,
-                         isNew ? 1 : 0, s));
+    h.logPostCardPlay = [](int id, int page, int level, int d, bool isNew, int s, const board::MathInfo& info) {
+        Seams::analytics().log(PostCardPlayEvent{id, page, level, d, isNew, s, info});
     };
     h.logPostCardWin = [](int id, int page, int level, int d, int s) {
-        Log::info(format("[LogManager] post_card_win {0}_{1}_{2} difficult={3} time={4}", id, page, level, d, s));
+        Seams::analytics().log(PostCardWinEvent{id, page, level, d, s});
     };
-    h.logEndlessEnter = [](int stage, int score, int d, bool isNew, int s, const board::MathInfo&) {
-        Log::info(format("[LogManager] endless_enter stage={0} score={1} difficult={2} new={3} time={4}", stage,
-                         score, d, isNew ? 1 : 0, s));
+    h.logEndlessEnter = [](int stage, int score, int d, bool isNew, int s, const board::MathInfo& info) {
+        Seams::analytics().log(EndlessEnterEvent{stage, score, d, isNew, s, info});
     };
 
     h.initDailyTab = [](GameController&) {};
@@ -101,13 +69,13 @@ GameHooks defaults() {
         if (answer) answer(true);
     };
 
+    h.hideDailySelectItem = [] { Log::info("[Result] the daily tab is not available yet"); };
+    h.dailySelectedDayPosition = [] { return std::optional<Vec3>(); };
+
     h.checkActivityPopStart = [](GameController&) { return false; };
     h.checkActivityPopEnd = [] {};
-    h.openActivityId = [] { return std::optional<int>(); };
     h.createActivityHomeItem = [](int, Node*, GameController&) -> Node* { return nullptr; };
-    h.finishPostCardLevel = [](int, int, int) {};
-
-    h.setDailyFinish = [](const std::string& key, int64_t) { Log::info("[DailyChallenge] finished " + key); };
+    h.postCardBackground = [] { return SpriteRef{}; };
 
     // Without the result screens the least that keeps play going: the next classic board at
     // once, and home after the other modes.
@@ -133,9 +101,6 @@ GameHooks defaults() {
         if (onClose) onClose();
     };
     h.openThemeTip = [] {};
-    h.openShare = [](GameHooks::Action onClose) {
-        if (onClose) onClose();
-    };
     return h;
 }
 

@@ -1,17 +1,19 @@
 #pragma once
-// What the main screen and the mode entry points ask of the managers (profile, statistics,
-// ads, consent, social, analytics, activities, the daily challenge, settings) and of screens
-// that come later (result screens, game-over popups). The progress managers now sit below the
-// board (src/progress) and can be called directly; their slots here are still to go.
-// Every slot starts with the least behaviour: a log line, a neutral answer, or running the
-// caller's callback at once, so that each step builds and runs. The services layer installs
-// the real managers through its registration function; tests install recorders.
+// What the board's modes and the main screen still ask of others through slots: the progress
+// the modes record, the ads and analytics calls of the modes (which start on their seams), and
+// screens that sit above the board's library or come later (result screens, game-over popups,
+// the daily tab, settings, endless popups). Everything else is called directly or through the
+// seams of progress/seams. Every slot starts with the least behaviour: a log line, a neutral
+// answer, or running the caller's callback at once; the services layer installs the real
+// managers and screens; tests install recorders.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "foundation/look/SpriteRef.h"
+#include "platform/core/Math.h"
 #include "rules/MathInfo.h"
 
 namespace sl {
@@ -31,34 +33,14 @@ struct GameHooks {
     using Action = std::function<void()>;
     using MathInfo = board::MathInfo;
 
-    // --- start-up, in the order GameController::initManager calls them ---
-    Action initProfile;    // ProfileManager.initDataFromLocal
-    Action initStatistics; // StatisticsManager.init
-    Action initActivities; // ActivityManager.initActivityFromLocal
-    Action initAudio;      // AudioManager.init
-    // GdprManager.Init; `done` runs once the consent flow has ended.
-    std::function<void(Action done)> initConsent;
-    // ATTrackingCheck.CheckATT; `done` runs when the gate has answered.
-    std::function<void(Action done)> checkTracking;
-    // FacebookManager.initFacebookSDK; `done` gets 1 (ok) or 2 (failed).
-    std::function<void(std::function<void(int code)> done)> initSocial;
-    Action initAnalytics; // FirebaseManager.Init
-    Action initResources; // ResManager.init
-    Action initLocalNotification;
-    Action initAds; // AdManager.init
-    Action checkRetentionEvent; // LogManager.checkRetentionEvent
-
-    // --- profile ---
-    std::function<bool()> removeAdFlag;
+    // --- progress, as the board's modes record a game ---
     std::function<int()> curLevel;
     Action addCurLevel;
     // The new number of classic wins at the difficulty.
     std::function<int(int difficult)> addLevelByDifficult;
     std::function<int()> endlessStage;
     std::function<int()> endlessScore;
-    Action endlessNewGame;
 
-    // --- statistics ---
     std::function<void(int difficult)> classicLevelEnter;
     std::function<void(int difficult, int seconds)> classicLevelComplete;
     Action dailyLevelEnter;
@@ -68,14 +50,12 @@ struct GameHooks {
     Action addCompleteLevels;
     std::function<int(int levelType)> startLevelsByType;
 
-    // --- advertising ---
-    std::function<void(Action callback, const std::string& placement, bool ignoreInterval)> checkShowInterstitial;
-    std::function<void(bool noAds)> setNoAds;
+    std::function<void(const std::string& dayKey, int64_t dateTime)> setDailyFinish;
+    std::function<void(int activityId, int page, int level)> finishPostCardLevel;
+
+    // --- advertising and analytics as the board's modes use them; each starts on its seam ---
     Action showBanner;
     Action hideBanner;
-    Action showInterstitialFromBackGround;
-
-    // --- analytics ---
     std::function<void(const std::string& levelId, int difficult, int levelType, const std::string& enterType,
                        int seconds, const MathInfo& info)>
         logLevelEnter;
@@ -103,19 +83,20 @@ struct GameHooks {
     // ConfirmController with endless_confirm / common_yes / common_no.
     std::function<void(std::function<void(bool yes)> answer)> confirmNewEndless;
 
+    // --- the daily tab, as the daily result screen flies its coin to it ---
+    Action hideDailySelectItem; // DailyChallengeController.hideSelectItem
+    // World position of the daily tab's selected day cell; none keeps the coin where it rose to.
+    std::function<std::optional<Vec3>()> dailySelectedDayPosition;
+
     // --- post-card activities on the home tab ---
-    // ActivityManager.checkActivityPopStart; true when it showed something.
+    // ActivityManager.checkActivityPopStart: the activity's own popups; true when it showed something.
     std::function<bool(GameController& gc)> checkActivityPopStart;
     Action checkActivityPopEnd;
-    // The open activity's id, if any.
-    std::function<std::optional<int>()> openActivityId;
     // ActivityHomeItem.createHomeItem + init; the card's node, or null when its resources are
     // missing.
     std::function<Node*(int activityId, Node* content, GameController& gc)> createActivityHomeItem;
-    std::function<void(int activityId, int page, int level)> finishPostCardLevel;
-
-    // --- the daily challenge ---
-    std::function<void(const std::string& dayKey, int64_t dateTime)> setDailyFinish;
+    // The open activity's sprite "background", or an empty one.
+    std::function<SpriteRef()> postCardBackground;
 
     // --- screens of the board's modes ---
     // The classic result screen (LevelCompleteController); its "next" starts the next board.
@@ -128,7 +109,6 @@ struct GameHooks {
     Action openEndlessDes;                               // EndlessDesController
     std::function<void(Action onClose)> openBoardSettings; // SettingController from the board
     Action openThemeTip;                                 // ChangeThemeTipController
-    std::function<void(Action onClose)> openShare;       // ShareController
 
     static GameHooks& get();
     // Back to the least behaviour.

@@ -1,8 +1,9 @@
 #include "modes/popups/PausedController.h"
 
+#include "modes/game/GameController.h"
+#include "progress/seams/Seams.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
-#include "modes/game/GameController.h"
 #include "modes/game/GameHooks.h"
 #include "platform/scene/Node.h"
 
@@ -25,7 +26,7 @@ void PausedController::onClickAutoHint() {
 }
 
 void PausedController::onMain() {
-    if (auto& ad = GameHooks::get().checkShowInterstitial) ad([] {}, "pause_click_home", false);
+    Seams::ads().checkShowInterstitial([] {}, "pause_click_home", false);
     if (_gameController) _gameController->onHome();
     if (_isDailyChallenge) EventManager::Instance().TriggerEvent(EventManager::Keys::DailyChallengeGoHome);
     Close();

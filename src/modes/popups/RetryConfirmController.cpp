@@ -1,5 +1,6 @@
 #include "modes/popups/RetryConfirmController.h"
 
+#include "progress/seams/Seams.h"
 #include "foundation/ui/UIManager.h"
 #include "modes/game/GameHooks.h"
 
@@ -25,7 +26,7 @@ void RetryConfirmController::answerWith(bool retry) {
 
 void RetryConfirmController::onClickYes() {
     if (_answered) return;
-    if (auto& ad = GameHooks::get().checkShowInterstitial) ad([] {}, "pause_click_retry", true);
+    Seams::ads().checkShowInterstitial([] {}, "pause_click_retry", true);
     answerWith(true);
 }
 

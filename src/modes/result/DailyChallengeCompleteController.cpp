@@ -3,13 +3,14 @@
 #include <limits>
 
 #include "board/MathController.h"
+#include "modes/game/GameController.h"
+#include "modes/game/GameHooks.h"
+#include "modes/result/MainScreen.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/guide/GuideMaskBase.h"
-#include "modes/game/GameController.h"
-#include "modes/result/ResultHooks.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Format.h"
@@ -55,7 +56,7 @@ void DailyChallengeCompleteController::Open(const UIArgs& args) {
     if (tipLabel) tipLabel->setText(LocaleManager::LFormat(EnumTextKey::dc_complete, dayText(_dateTime)));
     celebrate();
     showTimeAndDifficulty(time, difficult);
-    if (auto& fn = ResultHooks::get().onClickDailyChallenge) fn(gameController());
+    MainScreen::onClickDailyChallenge(gameController());
     requestInterstitialLater();
 }
 
@@ -70,8 +71,8 @@ void DailyChallengeCompleteController::findHoleCenter() {
 
 void DailyChallengeCompleteController::onClickMain() {
     if (!acceptPress()) return;
-    auto& h = ResultHooks::get();
-    if (h.hideMergeMain) h.hideMergeMain(gameController());
+    MainScreen::hideMergeMain(gameController());
+    auto& h = GameHooks::get();
     if (h.hideDailySelectItem) h.hideDailySelectItem();
     const std::optional<Vec3> target = h.dailySelectedDayPosition ? h.dailySelectedDayPosition() : std::nullopt;
     Ref<DailyChallengeCompleteController> self(this);
@@ -90,7 +91,7 @@ void DailyChallengeCompleteController::onClickMain() {
     seq.appendCallback([self] {
         if (!self) return;
         EventManager::Instance().TriggerEvent(EventManager::Keys::DailyChallengeComplete);
-        if (auto& fn = ResultHooks::get().onHome) fn(self->gameController());
+        MainScreen::onHome(self->gameController());
         self->Close();
     });
 }

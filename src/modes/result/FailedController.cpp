@@ -1,8 +1,8 @@
 #include "modes/result/FailedController.h"
 
+#include "progress/seams/Seams.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/result/ResultHooks.h"
 
 namespace sl {
 
@@ -10,7 +10,7 @@ FailedController* FailedController::createAndPopup(int failType, std::function<v
     return UIManager::Instance()->OpenPopup<FailedController>({failType, std::move(callback)});
 }
 
-int FailedController::rewardKind() const { return ResultHooks::Revive; }
+RewardKind FailedController::rewardKind() const { return RewardKind::Revive; }
 
 void FailedController::Open(const UIArgs& args) {
     logicCanCloseFlag = false;
@@ -26,15 +26,13 @@ void FailedController::Open(const UIArgs& args) {
 
 void FailedController::onClickAd() {
     if (_adLoading || _answered) return;
-    if (!videoReady(ResultHooks::Revive)) {
+    if (!videoReady(RewardKind::Revive)) {
         waitForVideo();
         return;
     }
     Ref<FailedController> self(this);
-    auto& show = ResultHooks::get().showRewardVideo;
-    if (!show) return;
-    show(
-        ResultHooks::Revive,
+    Seams::ads().showRewardVideo(
+        RewardKind::Revive,
         [self](bool watched) {
             // A failed or skipped video leaves the popup for another try.
             if (self && watched) self->answer(true);

@@ -28,7 +28,7 @@ public:
     std::string typeName() const override { return "FailedController"; }
 
 protected:
-    int rewardKind() const override;
+    RewardKind rewardKind() const override;
 
 private:
     void answer(bool revive);

@@ -5,10 +5,12 @@
 
 #include "board/BoardDevice.h"
 #include "board/MathController.h"
+#include "modes/game/GameController.h"
+#include "modes/result/MainScreen.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/seams/Seams.h"
 #include "foundation/look/AudioManager.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/game/GameController.h"
-#include "modes/result/ResultHooks.h"
 #include "platform/anim/Timers.h"
 #include "platform/core/Log.h"
 
@@ -39,8 +41,8 @@ void LevelCompleteController::Open(const UIArgs& args) {
 }
 
 bool LevelCompleteController::checkPrompts() {
-    auto& thresholds = ResultHooks::get().rateUsThresholds;
-    _prompt = RatePromptGate::check(thresholds ? thresholds() : std::array<int, 3>{5, 25, 55});
+    const ProfileManager& profile = ProfileManager::Instance();
+    _prompt = RatePromptGate::check(std::array<int, 3>{profile.rateUsShow1, profile.rateUsShow2, profile.rateUsShow3});
     if (_prompt == RatePrompt::None) return false;
     _promptPending = true;
     _animFlag = true;
@@ -49,12 +51,8 @@ bool LevelCompleteController::checkPrompts() {
         if (!self) return;
         self->_promptPending = false;
         self->_animFlag = false;
-        auto& h = ResultHooks::get();
-        if (self->_prompt == RatePrompt::RateUs) {
-            if (h.openRateUs) h.openRateUs();
-        } else if (h.openLikeUs) {
-            h.openLikeUs();
-        }
+        if (self->_prompt == RatePrompt::RateUs) Seams::store().openRateUs();
+        else Seams::store().openLikeUs();
     });
     return true;
 }
@@ -79,7 +77,7 @@ void LevelCompleteController::onClickMain() {
     fadeOutContent()
         .appendCallback([self] {
             if (!self) return;
-            if (auto& fn = ResultHooks::get().onHome) fn(self->gameController());
+            MainScreen::onHome(self->gameController());
         })
         .append(openHole())
         .appendCallback([self] {

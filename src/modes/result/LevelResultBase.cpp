@@ -4,12 +4,12 @@
 
 #include "board/BoardDevice.h"
 #include "board/MathController.h"
+#include "modes/game/GameController.h"
+#include "progress/seams/Seams.h"
 #include "foundation/core/TimeUtil.h"
 #include "foundation/look/AudioManager.h"
 #include "foundation/look/EffectManager.h"
 #include "foundation/text/LocaleManager.h"
-#include "modes/game/GameController.h"
-#include "modes/result/ResultHooks.h"
 #include "platform/anim/Timers.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -125,7 +125,7 @@ void LevelResultBase::buildResultBoard(const ResultItemMap& itemMap, bool flip) 
 
 void LevelResultBase::requestInterstitialLater() {
     Timers::after(Owner(this), InterstitialDelay, [] {
-        if (auto& fn = ResultHooks::get().checkShowInterstitial) fn([] {}, Placement, false);
+        Seams::ads().checkShowInterstitial([] {}, Placement, false);
     });
 }
 

@@ -1,7 +1,7 @@
 #include "modes/result/NoAdController.h"
 
+#include "progress/seams/Seams.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/result/ResultHooks.h"
 
 namespace sl {
 
@@ -9,7 +9,7 @@ NoAdController* NoAdController::createAndPopup(Action callback, Action closeCall
     return UIManager::Instance()->OpenPopup<NoAdController>({std::move(callback), std::move(closeCallback)});
 }
 
-int NoAdController::rewardKind() const { return ResultHooks::Tips; }
+RewardKind NoAdController::rewardKind() const { return RewardKind::Tips; }
 
 void NoAdController::Open(const UIArgs& args) {
     UIPopupBase::Open(args);
@@ -20,7 +20,7 @@ void NoAdController::Open(const UIArgs& args) {
 
 void NoAdController::onClickAd() {
     if (_adLoading || _tookVideo) return;
-    if (!videoReady(ResultHooks::Tips)) {
+    if (!videoReady(RewardKind::Tips)) {
         waitForVideo();
         return;
     }

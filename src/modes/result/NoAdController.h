@@ -25,7 +25,7 @@ public:
     std::string typeName() const override { return "NoAdController"; }
 
 protected:
-    int rewardKind() const override;
+    RewardKind rewardKind() const override;
 
 private:
     Action _callback, _closeCallback;

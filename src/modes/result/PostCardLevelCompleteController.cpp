@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "board/MathController.h"
+#include "modes/game/GameController.h"
+#include "modes/result/MainScreen.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
 #include "foundation/look/ThemeManager.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/game/GameController.h"
-#include "modes/result/ResultHooks.h"
 
 namespace sl {
 
@@ -45,7 +45,7 @@ void PostCardLevelCompleteController::onClickBack() {
         .appendCallback([self] {
             if (!self) return;
             EventManager::Instance().TriggerEvent(EventManager::Keys::PostCardLevelComplete);
-            if (auto& fn = ResultHooks::get().onHome) fn(self->gameController());
+            MainScreen::onHome(self->gameController());
         })
         .append(openHole())
         .appendCallback([self] {

@@ -1,7 +1,6 @@
 #include "modes/result/ResultComponents.h"
 
 #include "board/MathController.h"
-#include "foundation/ui/UIManager.h"
 #include "modes/game/GameHooks.h"
 #include "modes/result/CountDown.h"
 #include "modes/result/DailyChallengeCompleteController.h"
@@ -10,9 +9,9 @@
 #include "modes/result/LevelVictoryController.h"
 #include "modes/result/NoAdController.h"
 #include "modes/result/PostCardLevelCompleteController.h"
-#include "modes/result/ResultHooks.h"
 #include "modes/result/TextTipController.h"
 #include "modes/result/TipsController.h"
+#include "foundation/ui/UIManager.h"
 #include "platform/layout/ComponentRegistry.h"
 
 namespace sl {
@@ -93,7 +92,7 @@ void installResultScreenHooks() {
         DailyChallengeCompleteController::createAndPopup(gc, &board, dateTime, difficult, seconds);
     };
     g.openPostCardComplete = [](GameController* gc, MathController& board, int difficult, int seconds) {
-        auto& background = ResultHooks::get().postCardBackground;
+        auto& background = GameHooks::get().postCardBackground;
         PostCardLevelCompleteController::createAndPopup(gc, &board, resultItemMapOf(board), difficult, seconds,
                                                         background ? background() : SpriteRef{});
     };

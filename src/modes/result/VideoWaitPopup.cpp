@@ -1,7 +1,7 @@
 #include "modes/result/VideoWaitPopup.h"
 
+#include "progress/seams/Seams.h"
 #include "foundation/core/NetworkUtil.h"
-#include "modes/result/ResultHooks.h"
 #include "platform/anim/Timers.h"
 #include "platform/scene/Node.h"
 
@@ -25,10 +25,7 @@ void VideoWaitPopup::startWaitingDevice() {
     });
 }
 
-bool VideoWaitPopup::videoReady(int reward) const {
-    auto& fn = ResultHooks::get().isRVReady;
-    return fn && fn(reward);
-}
+bool VideoWaitPopup::videoReady(RewardKind reward) const { return Seams::ads().isRVReady(reward); }
 
 void VideoWaitPopup::waitForVideo() {
     _adLoading = true;
@@ -42,7 +39,7 @@ void VideoWaitPopup::waitForVideo() {
     });
 }
 
-void VideoWaitPopup::readyCheck(int reward) {
+void VideoWaitPopup::readyCheck(RewardKind reward) {
     if (!_adLoading || !videoReady(reward)) return;
     _adLoading = false;
     if (countDown) countDown->stop();

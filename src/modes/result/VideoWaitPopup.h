@@ -8,6 +8,7 @@
 
 #include "foundation/ui/UIPopupBase.h"
 #include "modes/result/CountDown.h"
+#include "progress/seams/IAdService.h"
 
 namespace sl {
 
@@ -27,11 +28,11 @@ protected:
 
     // The buttons by the network state and the repeating ready check; call after the base Open.
     void startWaitingDevice();
-    bool videoReady(int reward) const;
+    bool videoReady(RewardKind reward) const;
     // No video yet: icon hidden, the countdown running; its end brings the icon back.
     void waitForVideo();
-    void readyCheck(int reward);
-    virtual int rewardKind() const = 0;
+    void readyCheck(RewardKind reward);
+    virtual RewardKind rewardKind() const = 0;
 };
 
 } // namespace sl

@@ -2,6 +2,7 @@
 
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"
+#include "progress/seams/Seams.h"
 #include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Format.h"
 #include "platform/core/Json.h"
@@ -10,17 +11,6 @@
 namespace sl {
 
 namespace {
-
-ProfileHooks defaultHooks() {
-    ProfileHooks h;
-    h.logCustomEvent = [](const std::string& name) { Log::info("[ProfileManager] event " + name); };
-    h.logItemChange = [](const std::string& type, const std::string& reason, int left, int change,
-                         const std::string& param) {
-        Log::info(format("[ProfileManager] item_change {0} {1} left={2} change={3} param={4}", type, reason, left,
-                         change, param));
-    };
-    return h;
-}
 
 // No counter gets near this by play; above it the next increment could overflow.
 constexpr int kMaxCount = 1'000'000'000;
@@ -37,13 +27,6 @@ int readInt(const char* key, int def, int minValue, int maxValue = kMaxCount) {
 }
 
 } // namespace
-
-ProfileHooks& ProfileHooks::get() {
-    static ProfileHooks hooks = defaultHooks();
-    return hooks;
-}
-
-void ProfileHooks::reset() { get() = defaultHooks(); }
 
 void ProfileManager::initDataFromLocal() {
     auto& d = _profileData;
@@ -69,7 +52,7 @@ void ProfileManager::initDataFromLocal() {
         d._createTime = std::to_string(now);
         LocalStorage::SetInt("createDay", d._createDay);
         LocalStorage::SetString("createTime", d._createTime);
-        if (auto& fn = ProfileHooks::get().logCustomEvent) fn("user_create");
+        Seams::analytics().log(CustomEvent{"user_create"});
     } else {
         d._createTime = LocalStorage::GetString("createTime", "");
     }
@@ -136,7 +119,7 @@ void ProfileManager::debugSetLevelByDifficult(int difficult, int level) {
 void ProfileManager::addHintCount(int count, const std::string& reason, const std::string& param) {
     _profileData._hintCount += count;
     LocalStorage::SetInt("hintCount", _profileData._hintCount);
-    if (auto& fn = ProfileHooks::get().logItemChange) fn("hint", reason, _profileData._hintCount, count, param);
+    Seams::analytics().log(ItemChangeEvent{"hint", reason, _profileData._hintCount, count, param});
 }
 
 void ProfileManager::setLifeCount(int count) {

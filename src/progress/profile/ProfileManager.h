@@ -3,27 +3,13 @@
 // count, the profile's birth, the auto-check switch and the endless run in progress. Every setter
 // writes its key through at once; the record is the read cache.
 //
-// Analytics sits in a layer above this one, so the two events the profile raises go through
-// ProfileHooks, which the services layer fills in; until then they are only logged.
-#include <functional>
+// Analytics sits in a layer above this one: the two events the profile raises go to
+// Seams::analytics().
 #include <string>
 
 #include "foundation/core/Singleton.h"
 
 namespace sl {
-
-struct ProfileHooks {
-    // "user_create" and other events without parameters of their own.
-    std::function<void(const std::string& eventName)> logCustomEvent;
-    // "item_change": item type, reason, count now owned, signed change, caller's parameter.
-    std::function<void(const std::string& itemType, const std::string& reason, int leftNum, int changeNum,
-                       const std::string& param)>
-        logItemChange;
-
-    static ProfileHooks& get();
-    // Back to the logging defaults.
-    static void reset();
-};
 
 class ProfileManager : public Singleton<ProfileManager> {
 public:

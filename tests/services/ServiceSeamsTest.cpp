@@ -1,20 +1,19 @@
-// The main screen's and the board's hooks reach the real managers once installServiceHooks ran:
-// what a classic win and a daily day record, the level index the board reads, the consent
-// chain that starts the ads, and the analytics events of the board.
+// The seams and the remaining hooks reach the real managers once installSeams ran: what a
+// classic win and a daily day record, the level index the board reads, the consent chain that
+// starts the ads, the analytics records, and a video that cannot show.
 #include <gtest/gtest.h>
 
-#include "board/BoardHooks.h"
 #include "foundation/core/LocalStorage.h"
 #include "modes/game/GameHooks.h"
-#include "modes/result/ResultHooks.h"
+#include "progress/seams/Seams.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/SettingsStore.h"
-#include "progress/daily/DailyChallengeManager.h"
-#include "progress/profile/ProfileManager.h"
-#include "progress/statistics/StatisticsManager.h"
-#include "services/ServiceHooks.h"
+#include "services/InstallSeams.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/LogManager.h"
 #include "services/consent/GdprManager.h"
@@ -23,7 +22,7 @@ using namespace sl;
 
 namespace {
 
-class ServiceHooks : public ::testing::Test {
+class ServiceSeams : public ::testing::Test {
 protected:
     void SetUp() override {
         SettingsStore::instance().openMemory();
@@ -31,9 +30,7 @@ protected:
         SdkServices::setAnalytics(analytics);
         releaseAll();
         GameHooks::reset();
-        BoardHooks::reset();
-        ResultHooks::reset();
-        installServiceHooks();
+        installSeams();
         ProfileManager::Instance().initDataFromLocal();
         StatisticsManager::Instance().init();
         MainThread::drain();
@@ -42,9 +39,7 @@ protected:
     void TearDown() override {
         MainThread::drain();
         GameHooks::reset();
-        BoardHooks::reset();
-        ResultHooks::reset();
-        ProfileHooks::reset();
+        Seams::reset();
         releaseAll();
         SdkServices::reset();
     }
@@ -59,16 +54,17 @@ protected:
     std::shared_ptr<FakeAnalyticsSdk> analytics;
 };
 
-TEST_F(ServiceHooks, AClassicWinIsStoredInProfileAndStatisticsAndMovesTheTableIndex) {
+TEST_F(ServiceSeams, AClassicWinIsStoredInProfileAndStatisticsAndMovesTheTableIndex) {
     GameHooks& g = GameHooks::get();
-    BoardHooks& b = BoardHooks::get();
-    for (int d = 1; d <= 4; ++d) EXPECT_EQ(b.levelByDifficult(d), 0) << "a new player starts each table at its first level";
+    ProfileManager& profile = ProfileManager::Instance();
+    for (int d = 1; d <= 4; ++d)
+        EXPECT_EQ(profile.getLevelByDifficult(d), 0) << "a new player starts each table at its first level";
     g.classicLevelEnter(3);
     g.addCurLevel();
     g.addLevelByDifficult(3);
     g.classicLevelComplete(3, 125);
-    EXPECT_EQ(b.levelByDifficult(3), 1) << "the next hard board is the table's second level";
-    EXPECT_EQ(b.levelByDifficult(1), 0);
+    EXPECT_EQ(profile.getLevelByDifficult(3), 1) << "the next hard board is the table's second level";
+    EXPECT_EQ(profile.getLevelByDifficult(1), 0);
     EXPECT_EQ(g.curLevel(), 2);
     EXPECT_EQ(g.startLevelsByType(0), 1);
 
@@ -84,62 +80,67 @@ TEST_F(ServiceHooks, AClassicWinIsStoredInProfileAndStatisticsAndMovesTheTableIn
     EXPECT_EQ(StatisticsManager::Instance().getClassicLevelFast(3), 125);
 }
 
-TEST_F(ServiceHooks, TheDailyHooksMarkTheDayAndItsProgress) {
+TEST_F(ServiceSeams, TheDailyHookMarksTheDay) {
     const int64_t noon = Clock::utcMillisFromLocal(CivilTime{2026, 3, 10, 12, 0, 0, 0, 2});
     const CivilTime day = Clock::localTime(noon);
     const std::string key = DailyChallengeManager::dayKey(day);
-    BoardHooks::get().updateDailyProgress(key, 40);
-    EXPECT_EQ(DailyChallengeManager::Instance().getProgress(key), 40);
     EXPECT_FALSE(DailyChallengeManager::Instance().isLevelFinish(day));
     GameHooks::get().setDailyFinish(key, noon);
     EXPECT_TRUE(DailyChallengeManager::Instance().isLevelFinish(day));
 }
 
-TEST_F(ServiceHooks, ConsentThenTrackingStartTheAdsOnTheMainThread) {
-    GameHooks& g = GameHooks::get();
+TEST_F(ServiceSeams, ConsentThenTrackingStartTheAdsOnTheMainThread) {
     bool tracked = false;
-    g.initConsent([&] { g.checkTracking([&] { tracked = true; g.initAds(); }); });
+    Seams::consent().init([&] {
+        Seams::consent().checkTracking([&] {
+            tracked = true;
+            Seams::ads().init();
+        });
+    });
     EXPECT_FALSE(tracked) << "the consent answer is posted, not run inside the call";
     MainThread::drain();
     EXPECT_TRUE(tracked);
     EXPECT_TRUE(AdManager::Instance().isInit);
-    g.setNoAds(true);
+    Seams::ads().setNoAds(true);
     EXPECT_TRUE(AdManager::Instance().noAdFlag());
 }
 
-TEST_F(ServiceHooks, BoardEventsGoToAnalytics) {
-    GameHooks& g = GameHooks::get();
+TEST_F(ServiceSeams, BoardAndProfileRecordsGoToAnalytics) {
     board::MathInfo info;
-    g.logLevelEnter("1", 2, 0, "Play", 0, info);
-    g.logLevelComplete("1", 0, 61, 2, 0, 1, info);
-    g.logDailyChallengeEnter("Daily_20260310", 3, "Continue", 12, info);
-    EXPECT_EQ(analytics->eventNames(), (std::vector<std::string>{"level_enter", "level_complete", "level_enter_dc", "level_enter"}));
+    GameHooks::get().logLevelEnter("1", 2, 0, "Play", 0, info);
+    Seams::analytics().log(LevelCompleteEvent{"1", 0, 61, 2, 0, 1, info});
+    Seams::analytics().log(DailyChallengeEnterEvent{"Daily_20260310", 3, "Continue", 12, info});
+    ProfileManager::Instance().addHintCount(2, "video", "test");
+    // Records without a reporter yet stay in the log and reach no SDK.
+    Seams::analytics().log(LevelPropEvent{"1", 1, 0, 2});
+    Seams::analytics().log(LevelResetEvent{0, 2, 0});
+    EXPECT_EQ(analytics->eventNames(), (std::vector<std::string>{"level_enter", "level_complete", "level_enter_dc",
+                                                                 "level_enter", "item_change"}));
 }
 
-TEST_F(ServiceHooks, HintsAndResultScreensReachTheProfileAndTheAds) {
-    BoardHooks& b = BoardHooks::get();
-    const int before = b.hintCount();
-    b.addHintCount(2, "video", "test");
-    EXPECT_EQ(b.hintCount(), before + 2);
-    EXPECT_EQ(ProfileManager::Instance().getHintCount(), before + 2);
-
-    ResultHooks& r = ResultHooks::get();
-    EXPECT_EQ(r.rateUsThresholds(), (std::array<int, 3>{5, 25, 55}));
-
-    // Before the ads are started no video can show: both callers hear "not watched" at once
+TEST_F(ServiceSeams, AVideoThatCannotShowAnswersNotWatchedAtOnce) {
+    // Before the ads are started no video can show: every caller hears "not watched" at once
     // instead of waiting for an answer that never comes.
     ASSERT_FALSE(AdManager::Instance().isInit);
-    for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(Seams::ads().isRVReady(RewardKind::Tips));
+    for (RewardKind kind : {RewardKind::Tips, RewardKind::Revive}) {
         int answers = 0;
         bool watched = true;
-        auto done = [&](bool w) { ++answers, watched = w; };
-        if (round == 0) b.showRewardVideo(ResultHooks::Tips, done, "hint");
-        else r.showRewardVideo(ResultHooks::Revive, done, "revive");
+        Seams::ads().showRewardVideo(kind, [&](bool w) { ++answers, watched = w; }, "hint");
         MainThread::drain();
-        EXPECT_EQ(answers, 1) << round;
-        EXPECT_FALSE(watched) << round;
+        EXPECT_EQ(answers, 1) << static_cast<int>(kind);
+        EXPECT_FALSE(watched) << static_cast<int>(kind);
     }
     EXPECT_TRUE(GameHooks::get().openFailed) << "the game-over popup is wired";
+}
+
+TEST_F(ServiceSeams, ResetBringsTheNullObjectsBack) {
+    Seams::reset();
+    bool ran = false;
+    Seams::ads().checkShowInterstitial([&] { ran = true; }, "main_click_play", false);
+    EXPECT_TRUE(ran) << "with no ad service the game goes on at once";
+    Seams::analytics().log(LevelEnterEvent{"1", 2, 0, "Play", 0, {}});
+    EXPECT_TRUE(analytics->events.empty()) << "the null analytics only logs";
 }
 
 } // namespace
