@@ -368,12 +368,12 @@ void GameController::onCreateNewActivity(IEventParam*) {
     }
     const ActivityBase* open = ActivityManager::Instance().getOpenActivity();
     if (!open) return;
-    const std::optional<int> id = open->getActivityId();
-    if (auto it = _homeItems.find(*id); it != _homeItems.end() && it->second) return;
+    const int id = open->getActivityId();
+    if (auto it = _homeItems.find(id); it != _homeItems.end() && it->second) return;
     Node* content = activityScrollView ? activityScrollView->content() : nullptr;
-    Node* card = hooks().createActivityHomeItem ? hooks().createActivityHomeItem(*id, content, *this) : nullptr;
+    Node* card = hooks().createActivityHomeItem ? hooks().createActivityHomeItem(id, content, *this) : nullptr;
     if (!card) return;
-    _homeItems[*id] = Ref<Node>(card);
+    _homeItems[id] = Ref<Node>(card);
     if (onMainPage()) checkOnMainPageIdle();
 }
 
