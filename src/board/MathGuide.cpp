@@ -12,8 +12,6 @@
 #include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "platform/anim/Timers.h"
-#include "progress/seams/Seams.h"
-#include "progress/statistics/StatisticsManager.h"
 
 #include <algorithm>
 #include <vector>

@@ -7,7 +7,12 @@
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/Util.h"
 #include "foundation/text/LocaleManager.h"
-#include "modes/game/GameHooks.h"
+#include "modes/result/DailyChallengeCompleteController.h"
+#include "modes/result/FailedController.h"
+#include "platform/core/Clock.h"
+#include "progress/daily/DailyChallengeManager.h"
+#include "progress/seams/Seams.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/anim/Timers.h"
 #include "platform/core/Format.h"
 
@@ -27,7 +32,7 @@ void DailyChallengeMode::start(MathController& board, const BoardEntry&) {
         LocalStorage::SetInt(_dailyKey, difficult);
         board.generateNewMap();
         board.refreshDifficult();
-        if (auto& fn = hooks().dailyLevelEnter) fn();
+        StatisticsManager::Instance().dailyLevelEnter();
         enterType = "Play";
     } else {
         // A save that proves unreadable starts a new board at the day's drawn difficulty.
@@ -38,8 +43,8 @@ void DailyChallengeMode::start(MathController& board, const BoardEntry&) {
     board.refreshTime();
     if (board.mistakeLabel) board.mistakeLabel->node()->setActive(true);
     board.refreshMistake();
-    if (auto& fn = hooks().logDailyChallengeEnter)
-        fn(_dailyKey, board.difficult(), enterType, board.timeSecond(), board.mathInfo());
+    Seams::analytics().log(
+        DailyChallengeEnterEvent{_dailyKey, board.difficult(), enterType, board.timeSecond(), board.mathInfo()});
 }
 
 void DailyChallengeMode::refreshMistake(MathController& board) {
@@ -61,12 +66,11 @@ void DailyChallengeMode::refreshMistake(MathController& board) {
             return;
         }
         b->resetView();
-        if (auto& fn = hooks().clearDailyStreak) fn();
-        if (auto& fn = hooks().dailyLevelEnter) fn();
-        if (auto& fn = hooks().logDailyChallengeEnter) fn(self->_dailyKey, b->difficult(), "restart", 0, b->mathInfo());
+        StatisticsManager::Instance().clearDailyStreak();
+        StatisticsManager::Instance().dailyLevelEnter();
+        Seams::analytics().log(DailyChallengeEnterEvent{self->_dailyKey, b->difficult(), "restart", 0, b->mathInfo()});
     };
-    if (auto& fn = hooks().openFailed) fn(1, answer);
-    else answer(false);
+    FailedController::createAndPopup(1, std::move(answer));
 }
 
 void DailyChallengeMode::onLeave(MathController& board) {
@@ -75,19 +79,19 @@ void DailyChallengeMode::onLeave(MathController& board) {
 }
 
 int DailyChallengeMode::recordWin(MathController& board, int seconds, int) {
-    if (auto& fn = hooks().dailyLevelComplete) fn(board.mistakeCount() > 0, seconds);
+    StatisticsManager::Instance().dailyLevelComplete(board.mistakeCount() > 0, seconds);
     return 0;
 }
 
 void DailyChallengeMode::recordFinished(MathController&) {
-    if (auto& fn = hooks().setDailyFinish) fn(_dailyKey, _dateTime);
+    DailyChallengeManager::Instance().setDailyFinish(_dailyKey, Clock::localTime(_dateTime));
 }
 
 void DailyChallengeMode::openResult(MathController& board, int seconds, int difficult) {
     Ref<MathController> b(&board);
     Timers::after(&board, 0.1f, [b, seconds, difficult, dateTime = _dateTime] {
         if (!b) return;
-        if (auto& fn = hooks().openDailyComplete) fn(game(*b), *b, dateTime, difficult, seconds);
+        DailyChallengeCompleteController::createAndPopup(game(*b), b.get(), dateTime, difficult, seconds);
     });
 }
 

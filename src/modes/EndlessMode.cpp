@@ -6,7 +6,9 @@
 #include "board/MathController.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/ui/guide/GuideUtil.h"
-#include "modes/game/GameHooks.h"
+#include "modes/endless/EndlessPopups.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/seams/Seams.h"
 
 namespace sl {
 
@@ -25,10 +27,7 @@ const std::vector<int>& endlessStageDifficulty() {
     return table;
 }
 
-int profileStage() {
-    auto& h = GameHooks::get();
-    return h.endlessStage ? h.endlessStage() : 0;
-}
+int profileStage() { return ProfileManager::Instance().getEndlessStage(); }
 
 } // namespace
 
@@ -57,20 +56,19 @@ void EndlessMode::start(MathController& board, const BoardEntry&) {
     if (board.timeView) board.timeView->setActive(false);
     if (board.endlessView) board.endlessView->setActive(true);
     if (board.endlessTitle) board.endlessTitle->setActive(true);
-    if (auto& fn = hooks().logEndlessEnter)
-        fn(stage, hooks().endlessScore ? hooks().endlessScore() : 0, board.difficult(), isNew, board.timeSecond(),
-           board.mathInfo());
+    Seams::analytics().log(EndlessEnterEvent{stage, ProfileManager::Instance().getEndlessScore(), board.difficult(), isNew,
+                                             board.timeSecond(), board.mathInfo()});
 }
 
 void EndlessMode::afterEnter(MathController&) {
     if (GuideUtil::IsGuideFinished(GuideStep::GuideEndless)) return;
-    if (auto& fn = hooks().openEndlessDes) fn();
+    EndlessDesController::createAndPopup();
     GuideUtil::SetGuideFinished(GuideStep::GuideEndless);
 }
 
 void EndlessMode::onWin(MathController&) {
-    if (auto& fn = hooks().addCurLevel) fn();
-    if (auto& fn = hooks().hideBanner) fn();
+    ProfileManager::Instance().addCurLevel();
+    Seams::ads().hideBanner();
 }
 
 } // namespace sl

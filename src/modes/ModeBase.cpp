@@ -5,13 +5,14 @@
 #include "foundation/core/LocalStorage.h"
 #include "foundation/ui/UIManager.h"
 #include "modes/game/GameController.h"
-#include "modes/game/GameHooks.h"
+#include "modes/settings/SettingPopups.h"
+#include "progress/profile/ProfileManager.h"
+#include "progress/seams/Seams.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "modes/popups/RetryConfirmController.h"
 #include "modes/result/NoAdController.h"
 
 namespace sl {
-
-GameHooks& ModeBase::hooks() { return GameHooks::get(); }
 
 GameController* ModeBase::game(const MathController& board) {
     return dynamic_cast<GameController*>(board.gameController());
@@ -31,14 +32,12 @@ void ModeBase::showHome(MathController& board) {
 }
 
 void ModeBase::showBanner() {
-    const int level = hooks().curLevel ? hooks().curLevel() : 0;
-    if (level > 5)
-        if (auto& fn = hooks().showBanner) fn();
+    if (ProfileManager::Instance().getCurLevel() > 5) Seams::ads().showBanner();
 }
 
 std::string ModeBase::logLevelId() const {
     const int type = levelType();
-    return std::to_string(hooks().startLevelsByType ? hooks().startLevelsByType(type) : 0);
+    return std::to_string(StatisticsManager::Instance().getStartLevelsByType(type));
 }
 
 void ModeBase::confirmRetry(std::function<void(bool)> answer) {
@@ -53,13 +52,10 @@ void ModeBase::openNoAd(std::function<void()> callback, std::function<void()> cl
 }
 
 void ModeBase::openSettings(std::function<void()> onClose) {
-    if (auto& open = hooks().openBoardSettings) open(onClose);
-    else if (onClose) onClose();
+    SettingController::createAndPopup(std::move(onClose));
 }
 
-void ModeBase::onLeave(MathController&) {
-    if (auto& fn = hooks().hideBanner) fn();
-}
+void ModeBase::onLeave(MathController&) { Seams::ads().hideBanner(); }
 
 void ModeBase::winFilledBoard(MathController& board) {
     const int seconds = board.timeSecond();
@@ -69,17 +65,17 @@ void ModeBase::winFilledBoard(MathController& board) {
     // The win's records and the removal of its save are one write: a crash at any instant
     // leaves either the board to win again or the win counted once, never both.
     LocalStorage::Transaction([&] {
-        if (auto& fn = hooks().addCurLevel) fn();
+        ProfileManager::Instance().addCurLevel();
         difficultLevel = recordWin(board, seconds, difficult);
         LocalStorage::DeleteKey(key);
         // The finished game's seconds would otherwise be shown and restored with the next board.
         LocalStorage::DeleteKey(key + MathController::kTimeSuffix);
         recordFinished(board);
     });
-    if (auto& fn = hooks().hideBanner) fn();
+    Seams::ads().hideBanner();
     openResult(board, seconds, difficult);
-    if (auto& fn = hooks().logLevelComplete)
-        fn(logLevelId(), levelType(), seconds, difficult, difficultLevel, board.usedHint(), board.mathInfo());
+    Seams::analytics().log(
+        LevelCompleteEvent{logLevelId(), levelType(), seconds, difficult, difficultLevel, board.usedHint(), board.mathInfo()});
 }
 
 } // namespace sl

@@ -11,7 +11,6 @@
 namespace sl {
 
 class GameController;
-struct GameHooks;
 
 class ModeBase : public GameMode {
 public:
@@ -26,7 +25,6 @@ public:
     void onLeave(MathController& board) override;
 
 protected:
-    static GameHooks& hooks();
     static GameController* game(const MathController& board);
     // The classic mode of the board's main screen; none without one.
     static std::shared_ptr<GameMode> classicOf(const MathController& board);

@@ -3,7 +3,12 @@
 #include "board/MathController.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
-#include "modes/game/GameHooks.h"
+#include "modes/game/HomeParts.h"
+#include "modes/result/PostCardLevelCompleteController.h"
+#include "modes/result/ResultItemMap.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/seams/Seams.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "platform/anim/Timers.h"
 #include "platform/core/Format.h"
 
@@ -18,14 +23,14 @@ void PostCardMode::start(MathController& board, const BoardEntry&) {
     if (LocalStorage::GetString(board.gameKey()).empty()) {
         board.generateNewMap();
         board.refreshDifficult();
-        if (auto& fn = hooks().addStartLevels) fn(2);
+        StatisticsManager::Instance().addStartLevels(2);
         isNew = true;
     } else {
         board.recoverFromLocal(board.gameKey());
     }
     board.refreshTime();
-    if (auto& fn = hooks().logPostCardPlay)
-        fn(_activityId, _page, _levelIndex, _difficult, isNew, board.timeSecond(), board.mathInfo());
+    Seams::analytics().log(
+        PostCardPlayEvent{_activityId, _page, _levelIndex, _difficult, isNew, board.timeSecond(), board.mathInfo()});
 }
 
 std::string PostCardMode::logLevelId() const { return format("{0}_{1}_{2}", _activityId, _page, _levelIndex); }
@@ -47,12 +52,13 @@ void PostCardMode::onLeft(MathController&) {
 }
 
 int PostCardMode::recordWin(MathController&, int, int) {
-    if (auto& fn = hooks().addCompleteLevels) fn();
+    StatisticsManager::Instance().addCompleteLevels();
     return 0;
 }
 
 void PostCardMode::recordFinished(MathController&) {
-    if (auto& fn = hooks().finishPostCardLevel) fn(_activityId, _page, _levelIndex);
+    if (ActivityBase* a = ActivityManager::Instance().getOpenActivity(); a && a->getActivityId() == _activityId)
+        a->finishLevel(_page, _levelIndex);
 }
 
 void PostCardMode::openResult(MathController& board, int seconds, int difficult) {
@@ -61,9 +67,10 @@ void PostCardMode::openResult(MathController& board, int seconds, int difficult)
     Ref<MathController> b(&board);
     Timers::after(&board, 0.1f, [b, seconds, difficult, id, page, level] {
         if (!b) return;
-        if (auto& fn = hooks().openPostCardComplete) fn(game(*b), *b, difficult, seconds);
+        PostCardLevelCompleteController::createAndPopup(game(*b), b.get(), resultItemMapOf(*b), difficult, seconds,
+                                                        HomeParts::get().postCardBackground());
         b->settleWin();
-        if (auto& fn = hooks().logPostCardWin) fn(id, page, level, difficult, seconds);
+        Seams::analytics().log(PostCardWinEvent{id, page, level, difficult, seconds});
     });
 }
 

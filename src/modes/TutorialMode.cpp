@@ -2,19 +2,20 @@
 
 #include "board/MathController.h"
 #include "modes/game/GameController.h"
-#include "modes/game/GameHooks.h"
+#include "progress/seams/Seams.h"
+#include "progress/statistics/StatisticsManager.h"
 #include "modes/popups/TutorialController.h"
 
 namespace sl {
 
 void TutorialMode::start(MathController& board, const BoardEntry&) {
     board.showGuideBoard();
-    if (auto& fn = hooks().logLevelEnter) fn("0", 0, 0, "guide", 0, board.mathInfo());
+    Seams::analytics().log(LevelEnterEvent{"0", 0, 0, "guide", 0, board.mathInfo()});
 }
 
 void TutorialMode::onWin(MathController& board) {
     board.guideSolved();
-    if (auto& fn = hooks().logLevelComplete) fn("0", 0, 0, 0, 0, 0, board.mathInfo());
+    Seams::analytics().log(LevelCompleteEvent{"0", 0, 0, 0, 0, 0, board.mathInfo()});
 }
 
 void TutorialMode::finishTutorial(MathController& board) {
@@ -24,7 +25,7 @@ void TutorialMode::finishTutorial(MathController& board) {
     auto afterPopup = [b] {
         if (!b) return;
         b->onClickResume();
-        if (auto& fn = hooks().logLevelEnter) fn("1", 1, 0, "guide", 0, b->mathInfo());
+        Seams::analytics().log(LevelEnterEvent{"1", 1, 0, "guide", 0, b->mathInfo()});
     };
     const bool opened = TutorialController::createAndPopup(afterPopup) != nullptr;
     board.setMode(classicOf(board));
@@ -35,7 +36,7 @@ void TutorialMode::finishTutorial(MathController& board) {
     board.generateNewMap();
     board.refreshTime();
     board.onClickPause();
-    if (auto& fn = hooks().classicLevelEnter) fn(1);
+    StatisticsManager::Instance().classicLevelEnter(1);
     // Without a popup nothing would ever resume the board.
     if (!opened) afterPopup();
 }

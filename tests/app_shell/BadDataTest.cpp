@@ -34,7 +34,6 @@
 #include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "modes/game/GameController.h"
-#include "modes/game/GameHooks.h"
 #include "progress/seams/Seams.h"
 #include "progress/activities/ActivityManager.h"
 #include "progress/daily/DailyChallengeManager.h"
@@ -119,7 +118,6 @@ protected:
         quit();
         if (_readOnly) makeReadOnly(db(), false);
         releaseManagers();
-        GameHooks::reset();
         Seams::reset();
         SdkServices::reset();
         Notifications::setService(nullptr);
@@ -140,7 +138,6 @@ protected:
         _log = std::make_unique<LogCapture>();
         _stored = app::useDataFolder(_data.path());
         _h = std::make_unique<EngineHarness>(kWidth, kHeight);
-        GameHooks::reset();
         installSeams();
         GuideUtil::SetGuideFinished(GuideStep::GuideStart);
         std::string error;

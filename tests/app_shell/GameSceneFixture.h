@@ -1,6 +1,6 @@
 #pragma once
 // The game as the app starts it, for tests that play it: the packed main scene, home page,
-// board and statistics tab, the real managers behind the hooks and a settings file in a
+// board and statistics tab, the real managers behind the seams and a settings file in a
 // temporary data folder. Taps, drags and restarts go through the real scene as a player would.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,6 @@
 #include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "modes/game/GameController.h"
-#include "modes/game/GameHooks.h"
 #include "modes/popups/GameSelectController.h"
 #include "modes/result/LevelCompleteController.h"
 #include "progress/seams/Seams.h"
@@ -81,7 +80,6 @@ protected:
     void TearDown() override {
         quit();
         releaseManagers();
-        GameHooks::reset();
         Seams::reset();
         SdkServices::reset();
         Notifications::setService(nullptr);
@@ -96,7 +94,6 @@ protected:
     // A process start up to the end of the main screen's first frame.
     void launch(bool tutorialDone = true) {
         _h = std::make_unique<EngineHarness>(kWidth, kHeight);
-        GameHooks::reset();
         installSeams();
         recordStartUp();
         if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);

@@ -1,5 +1,5 @@
 // The game as the app starts it: the packed main scene, home page, board and statistics tab,
-// the real managers behind the hooks and a settings file in a temporary data folder. Played
+// the real managers behind the seams and a settings file in a temporary data folder. Played
 // by taps as a player would: start-up order, the classic course over the level tables and
 // beyond, and a board that continues after the app was closed and started again.
 #include <gtest/gtest.h>

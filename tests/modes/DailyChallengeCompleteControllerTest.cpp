@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "ResultScreenFixture.h"
-#include "modes/game/GameHooks.h"
 #include "modes/result/DailyChallengeCompleteController.h"
 #include "modes/result/PostCardLevelCompleteController.h"
 #include "foundation/core/EventManager.h"
@@ -55,7 +54,7 @@ TEST_F(DailyComplete, TheHoleIsCentredOnTheCoin) {
 
 TEST_F(DailyComplete, HomeHidesTheBoardAtOnceThenTheCoinFliesOntoTheDay) {
     const Vec3 dayCell{2.f, 3.f, 0};
-    GameHooks::get().dailySelectedDayPosition = [dayCell] { return std::optional<Vec3>(dayCell); };
+    homeParts->dayPosition = dayCell;
     auto* s = DailyChallengeCompleteController::createAndPopup(nullptr, nullptr, day(), 2, 30);
     h().advanceSeconds(0.3f);
     Node* coin = s->coinAnimNode.get();

@@ -9,9 +9,10 @@
 #include "foundation/core/TimeUtil.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
-#include "modes/game/GameHooks.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Clock.h"
+#include "modes/result/LevelCompleteController.h"
+#include "modes/statistics/StatisticsController.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/statistics/StatisticsManager.h"
 
@@ -139,12 +140,17 @@ TEST_F(GameTest, TabsSlideTheViewsAndSwapTheButtons) {
     EXPECT_NEAR(game->bottomText[0]->color().r, 147 / 255.f, 1e-4);
 
     // The selected tab again: nothing moves; the statistics tab refreshes every time.
+    Node* tabNode = Node::create("StatisticsTab", game->statisticsController.get());
+    auto* tab = tabNode->addComponent<StatisticsController>();
+    tab->dailyGameEnterLabel = Ref<Text>(Node::create("DailyEntered", tabNode)->addComponent<Text>());
     game->onClickDailyChallenge();
     EXPECT_FALSE(Tweens::isTweening(game->viewList[0].get()));
     game->onClickStastics();
+    EXPECT_EQ(tab->dailyGameEnterLabel->text(), "0");
+    StatisticsManager::Instance().dailyLevelEnter();
     game->onClickStastics();
     EXPECT_EQ(game->bottomIndex(), 2);
-    EXPECT_EQ(count("refreshStatisticsTab"), 2);
+    EXPECT_EQ(tab->dailyGameEnterLabel->text(), "1");
 }
 
 TEST(GameHomeBands, RatiosByScreenShape) {
@@ -226,17 +232,19 @@ TEST_F(GameTest, AClassicWinIsRecordedOnceAndTheSaveGoes) {
     board->checkGameOver();
     board->checkGameOver();
     MathController::debugType = 0;
-    EXPECT_EQ(count("addCurLevel"), 1);
-    EXPECT_EQ(count("addLevelByDifficult 2"), 1);
-    EXPECT_EQ(count("classicLevelComplete 2 " + std::to_string(board->timeSecond())), 1);
-    ASSERT_EQ(count("level_complete 0 0 " + std::to_string(board->timeSecond()) + " 2 7 0"), 1);
+    EXPECT_EQ(ProfileManager::Instance().getCurLevel(), 2);
+    EXPECT_EQ(ProfileManager::Instance().getLevelByDifficult(2), 1);
+    EXPECT_EQ(StatisticsManager::Instance().getClassicLevelWin(2), 1);
+    EXPECT_EQ(StatisticsManager::Instance().getClassicLevelFast(2), board->timeSecond());
+    // The level id is the count of classic games started; medium reports the wins before this one.
+    ASSERT_EQ(count("level_complete 1 0 " + std::to_string(board->timeSecond()) + " 2 0 0"), 1);
     // The save goes in the win's own write; the result screen follows 0.1 s later.
     EXPECT_FALSE(LocalStorage::HasKey("normal"));
     EXPECT_FALSE(LocalStorage::HasKey("normal_time"));
-    EXPECT_EQ(count("openLevelComplete 2 " + std::to_string(board->timeSecond())), 0);
+    EXPECT_EQ(ui().FindUI<LevelCompleteController>(), nullptr);
     h().advanceSeconds(0.15f);
     EXPECT_FALSE(LocalStorage::HasKey("normal")) << "not written again by the end of the frame";
-    EXPECT_EQ(count("openLevelComplete 2 " + std::to_string(board->timeSecond())), 1);
+    EXPECT_NE(ui().FindUI<LevelCompleteController>(), nullptr);
 }
 
 TEST_F(GameTest, ContinuingRestoresTheSavedTimeAndDoesNotWaitForTheAd) {
@@ -267,7 +275,7 @@ TEST_F(GameTest, StartingANewGameDeletesTheOldSaveBeforeTheAdCloses) {
     game->startGame(4);
     EXPECT_FALSE(LocalStorage::HasKey("normal_time"));
     EXPECT_EQ(board->timeSecond(), 0);
-    EXPECT_EQ(count("classicLevelEnter 4"), 1);
+    EXPECT_EQ(StatisticsManager::Instance().getClassicLevel(4), 1);
 }
 
 TEST_F(GameTest, LeavingTheBoardFadesTheHomePageBack) {

@@ -18,7 +18,10 @@
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "modes/game/GameComponents.h"
-#include "modes/game/GameHooks.h"
+#include "modes/result/ResultComponents.h"
+#include "testkit/FakeHomeParts.h"
+#include "foundation/look/EffectManager.h"
+#include "platform/anim/AnimClipLibrary.h"
 #include "platform/anim/AnimClipLoader.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Format.h"
@@ -62,9 +65,13 @@ void GameTest::SetUp() {
     _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
     auto& reg = ComponentRegistry::global();
     registerFixtureComponents(reg);
+    registerResultComponents(reg);
+    // The result screens open with their packed clips and effects.
+    AnimClipLibrary::setFolder(kSource / "assets/anim");
+    EffectManager::setEffectsFolder(kSource / "assets/effects");
     reg.add<StandardClipsAnimator>();
     releaseSharedManagers();
-    GameHooks::reset();
+    HomeParts::reset();
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight] {
         board::DeviceFacts f;
         f.screen = {960, 960.f * hgt / w};
@@ -96,7 +103,7 @@ void GameTest::SetUp() {
     ASSERT_NE(root, nullptr) << error;
     _root = Ref<Node>(root);
     _ui = UIManager::Instance();
-    recordHooks();
+    installFakes();
 }
 
 void GameTest::TearDown() {
@@ -107,7 +114,7 @@ void GameTest::TearDown() {
     SoundManager::setInstance(nullptr);
     Notifications::setService(nullptr);
     BoardDevice::resetProvider();
-    GameHooks::reset();
+    HomeParts::reset();
     seams.reset();
     releaseSharedManagers();
     Log::setFilter(LogLevel::Info);
@@ -122,28 +129,10 @@ int GameTest::indexOf(const std::string& call) const {
     return it == calls.end() ? -1 : static_cast<int>(it - calls.begin());
 }
 
-void GameTest::recordHooks() {
+void GameTest::installFakes() {
     seams = std::make_unique<FakeSeams>(calls);
     seams->social->initCode = 2;
-    GameHooks& g = GameHooks::get();
-    auto rec = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-    g.initDailyTab = [this](GameController&) { calls.push_back("initDailyTab"); };
-    g.refreshStatisticsTab = rec("refreshStatisticsTab");
-    g.checkActivityPopStart = [this](GameController&) {
-        calls.push_back("checkActivityPopStart");
-        return false;
-    };
-    g.checkActivityPopEnd = rec("checkActivityPopEnd");
-    g.classicLevelEnter = [this](int d) { calls.push_back(format("classicLevelEnter {0}", d)); };
-    g.classicLevelComplete = [this](int d, int s) { calls.push_back(format("classicLevelComplete {0} {1}", d, s)); };
-    g.addCurLevel = rec("addCurLevel");
-    g.addLevelByDifficult = [this](int d) {
-        calls.push_back(format("addLevelByDifficult {0}", d));
-        return 7;
-    };
-    g.openLevelComplete = [this](GameController*, MathController&, int d, int s) {
-        calls.push_back(format("openLevelComplete {0} {1}", d, s));
-    };
+    FakeHomeParts::install(calls);
 }
 
 GameController* GameTest::loadHome(bool startNow) {

@@ -1,8 +1,8 @@
 #pragma once
 // A headless main scene for the main screen and its popups: the real main-scene layout, packs
 // built from the real screen layouts (the home page included) in a temporary data folder, the
-// standard popup clips on every popup, GameHooks replaced by recorders and the seams by fakes,
-// all noting each call in order.
+// standard popup clips on every popup, and the seams and the home page's later parts replaced
+// by fakes, all noting each call in order.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -35,7 +35,7 @@ protected:
     void tap(Node* n);
     void tapPath(const std::string& pathFromRoot) { tap(mainRoot()->find(pathFromRoot)); }
 
-    // Every recorded hook and seam call, in order ("initConsent", "interstitial main_click_play", ...).
+    // Every recorded seam and home-part call, in order ("initConsent", "interstitial main_click_play", ...).
     std::vector<std::string> calls;
     std::unique_ptr<FakeSeams> seams;
     int count(const std::string& call) const;
@@ -50,7 +50,7 @@ protected:
     MathController* board = nullptr;
 
 private:
-    void recordHooks();
+    void installFakes();
     std::unique_ptr<EngineHarness> _h;
     TempDir _data;
     Ref<Node> _root;

@@ -4,6 +4,7 @@
 #include "foundation/core/LocalStorage.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "modes/popups/GameSelectController.h"
+#include "progress/statistics/StatisticsManager.h"
 
 namespace sl::test {
 namespace {
@@ -20,20 +21,27 @@ protected:
         calls.clear();
         return popup;
     }
+    // Classic games entered at the difficulty, as the statistics count them.
+    static int entered(int difficult) { return StatisticsManager::Instance().getClassicLevel(difficult); }
+    int firstLevelEnter() const {
+        for (size_t i = 0; i < calls.size(); ++i)
+            if (calls[i].rfind("level_enter ", 0) == 0) return static_cast<int>(i);
+        return -1;
+    }
 };
 
 TEST_F(GameSelectTest, HardStartsDifficultyThreeOnlyAfterTheCloseAnimation) {
     auto* popup = openChooser();
     ASSERT_NE(popup, nullptr);
     tap(popup->node()->find("Sheet/BtnHard"));
-    EXPECT_FALSE(has("classicLevelEnter 3"));
+    EXPECT_EQ(entered(3), 0);
     h().advanceSeconds(0.15f);
-    EXPECT_FALSE(has("classicLevelEnter 3")) << "still sliding away";
+    EXPECT_EQ(entered(3), 0) << "still sliding away";
     EXPECT_NE(ui().FindUI<GameSelectController>(), nullptr);
     h().advanceSeconds(0.4f);
     EXPECT_EQ(ui().FindUI<GameSelectController>(), nullptr);
-    EXPECT_EQ(count("classicLevelEnter 3"), 1);
-    EXPECT_LT(indexOf("interstitial main_click_play"), indexOf("classicLevelEnter 3"));
+    EXPECT_EQ(entered(3), 1);
+    EXPECT_LT(indexOf("interstitial main_click_play"), firstLevelEnter());
     EXPECT_EQ(board->difficult(), 3);
     EXPECT_EQ(board->gameKey(), "normal");
 }
@@ -50,7 +58,7 @@ TEST_F(GameSelectTest, ClosingWithoutAChoiceStartsNothing) {
         h().advanceSeconds(1.f);
         EXPECT_EQ(ui().FindUI<GameSelectController>(), nullptr) << c.how;
         EXPECT_FALSE(has("interstitial main_click_play")) << c.how;
-        for (int d = 1; d <= 4; ++d) EXPECT_FALSE(has("classicLevelEnter " + std::to_string(d))) << c.how;
+        for (int d = 1; d <= 4; ++d) EXPECT_EQ(entered(d), 0) << c.how;
         EXPECT_FALSE(board->node()->activeSelf()) << c.how;
         game->node()->destroy();
         board->node()->destroy();
@@ -66,9 +74,9 @@ TEST_F(GameSelectTest, ASecondTapWhileClosingDoesNotChangeTheChoice) {
     tap(easy);
     popup->onClickExpert();
     h().advanceSeconds(1.f);
-    EXPECT_EQ(count("classicLevelEnter 3"), 1);
-    EXPECT_FALSE(has("classicLevelEnter 1"));
-    EXPECT_FALSE(has("classicLevelEnter 4"));
+    EXPECT_EQ(entered(3), 1);
+    EXPECT_EQ(entered(1), 0);
+    EXPECT_EQ(entered(4), 0);
 }
 
 TEST_F(GameSelectTest, EveryDifficultyButtonStartsItsNumber) {
@@ -81,7 +89,7 @@ TEST_F(GameSelectTest, EveryDifficultyButtonStartsItsNumber) {
         ASSERT_NE(popup, nullptr);
         tap(popup->node()->find(std::string("Sheet/") + buttons[d - 1]));
         h().advanceSeconds(0.5f);
-        EXPECT_EQ(count("classicLevelEnter " + std::to_string(d)), 1) << buttons[d - 1];
+        EXPECT_EQ(entered(d), 1) << buttons[d - 1];
     }
 }
 

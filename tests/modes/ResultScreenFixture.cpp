@@ -9,7 +9,7 @@
 #include "board/BoardDevice.h"
 #include "board/GridItem.h"
 #include "modes/game/GameComponents.h"
-#include "modes/game/GameHooks.h"
+#include "testkit/FakeHomeParts.h"
 #include "modes/result/ResultComponents.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
@@ -58,7 +58,6 @@ void ResultScreenTest::SetUp() {
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
     releaseSharedManagers();
-    GameHooks::reset();
     GridItem::setTemplate(nullptr);
     Reachability::forceAnswer(true);
     _sound = std::make_shared<RecordingSoundManager>();
@@ -103,7 +102,7 @@ void ResultScreenTest::SetUp() {
             _seams->ads->holdVideos = holdVideo;
         }
     };
-    GameHooks::get().hideDailySelectItem = [this] { calls.push_back("hideDailySelectItem"); };
+    homeParts = FakeHomeParts::install(calls);
     // Without a main screen the result screens say what they asked of it.
     _previousSink = Log::setSink([this](LogLevel level, std::string_view line) {
         for (const char* op : {"onHome", "hideMergeMain", "onClickDailyChallenge"})
@@ -122,7 +121,7 @@ void ResultScreenTest::TearDown() {
     DeviceInfo::resetForTests();
     Log::setSink(std::move(_previousSink));
     _seams.reset();
-    GameHooks::reset();
+    HomeParts::reset();
     releaseSharedManagers();
     LocaleManager::Release();
     TableManager::Release();

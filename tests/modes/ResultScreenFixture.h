@@ -14,6 +14,7 @@
 #include "foundation/ui/UIManager.h"
 #include "platform/audio/SoundManager.h"
 #include "testkit/EngineHarness.h"
+#include "testkit/FakeHomeParts.h"
 #include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
 
@@ -41,6 +42,8 @@ protected:
 
     // Every recorded seam call, in order ("interstitial complete_click_main", "openRateUs", ...).
     std::vector<std::string> calls;
+    // The daily tab and the other home-page parts the screens reach.
+    std::shared_ptr<FakeHomeParts> homeParts;
     int count(const std::string& call) const;
     bool has(const std::string& call) const { return count(call) > 0; }
     bool played(const std::string& sound) const;

@@ -1,7 +1,6 @@
 // The retry question: no back key, one answer, given after the popup is gone, a yes asking for
 // an interstitial past the interval.
 #include "GameFixture.h"
-#include "modes/game/GameHooks.h"
 #include "modes/popups/RetryConfirmController.h"
 
 namespace sl::test {

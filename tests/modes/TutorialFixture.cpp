@@ -22,7 +22,6 @@
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "modes/game/GameComponents.h"
-#include "modes/game/GameHooks.h"
 #include "modes/result/ResultComponents.h"
 #include "platform/anim/AnimClipLibrary.h"
 #include "platform/core/Format.h"
@@ -60,7 +59,6 @@ void TutorialTest::SetUp() {
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
     releaseSharedManagers();
-    GameHooks::reset();
     _sound = std::make_shared<RecordingSoundManager>();
     SoundManager::setInstance(_sound);
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
@@ -89,18 +87,6 @@ void TutorialTest::SetUp() {
     _ui = UIManager::Instance();
 
     _seams = std::make_unique<FakeSeams>(calls);
-    GameHooks& g = GameHooks::get();
-    auto rec = [this](std::string name) { return [this, name] { calls.push_back(name); }; };
-    g.checkActivityPopStart = [](GameController&) { return false; };
-    // The modes' entries count in the statistics, as the tutorial's own does.
-    g.classicLevelEnter = [](int d) { StatisticsManager::Instance().classicLevelEnter(d); };
-    g.addCurLevel = rec("addCurLevel");
-    g.addLevelByDifficult = [this](int d) {
-        calls.push_back(format("addLevelByDifficult {0}", d));
-        return 1;
-    };
-    g.classicLevelComplete = [this](int d, int) { calls.push_back(format("classicLevelComplete {0}", d)); };
-    g.openLevelComplete = [this](GameController*, MathController&, int, int) { calls.push_back("openLevelComplete"); };
 }
 
 void TutorialTest::launch() {
@@ -119,7 +105,7 @@ void TutorialTest::launch() {
     b->setActive(false);
     _board = Ref<MathController>(b->getComponent<MathController>());
     game->mathController = _board;
-    // GameController points the board's hooks at the modes when it wakes and reads the profile.
+    // GameController reads the profile when it wakes.
     _h->frame();
     for (int d = 1; d <= 4; ++d) // past every table: generated boards
         ProfileManager::Instance().debugSetLevelByDifficult(d, 1 << 20);
@@ -137,7 +123,6 @@ void TutorialTest::TearDown() {
     SoundManager::setInstance(nullptr);
     BoardDevice::resetProvider();
     DeviceInfo::resetForTests();
-    GameHooks::reset();
     EventManager::Release();
     LocaleManager::Release();
     TableManager::Release();

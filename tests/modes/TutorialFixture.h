@@ -1,8 +1,8 @@
 #pragma once
 // A headless first start: the real main scene, packs built from every screen layout and the
 // board's own, the English texts, the standard popup clips, the home page with the real board
-// (cells included) beside it, a sound pack whose plays are recorded, GameHooks replaced by
-// recorders and the seams by fakes.
+// (cells included) beside it, a sound pack whose plays are recorded, and the seams replaced
+// by fakes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -46,7 +46,7 @@ protected:
     void dragTileOnto(GridItem* t, GridItem* c);
     void tapSkip();
 
-    // Every recorded hook and seam call, in order.
+    // Every recorded seam call, in order.
     std::vector<std::string> calls;
     int count(const std::string& call) const;
     // Classic games entered at the difficulty, as the statistics count them.

@@ -3,6 +3,7 @@
 #include "TutorialFixture.h"
 
 #include "foundation/core/LocalStorage.h"
+#include "progress/profile/ProfileManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "modes/popups/TutorialController.h"
@@ -57,7 +58,7 @@ protected:
         EXPECT_EQ(board().gameKey(), "normal");
         EXPECT_FALSE(board().isRunning());
         EXPECT_EQ(classicEnters(1), 1);
-        EXPECT_EQ(count("addCurLevel"), 0);
+        EXPECT_EQ(ProfileManager::Instance().getCurLevel(), 1) << "the tutorial counts no level";
         EXPECT_FALSE(active(board().guideView.get()));
         EXPECT_TRUE(active(board().mathTop.get()));
         EXPECT_TRUE(active(board().optionTop.get()));

@@ -22,7 +22,12 @@
 #include "modes/EndlessMode.h"
 #include "modes/PostCardMode.h"
 #include "modes/TutorialMode.h"
-#include "modes/game/GameHooks.h"
+#include "foundation/ui/dialogs/ConfirmController.h"
+#include "modes/endless/EndlessPopups.h"
+#include "modes/game/HomeParts.h"
+#include "modes/settings/SettingPopups.h"
+#include "modes/statistics/StatisticsController.h"
+#include "platform/scene/Scene.h"
 #include "modes/game/StatusNavigationBar.h"
 #include "modes/popups/GameSelectController.h"
 #include "platform/anim/Timers.h"
@@ -42,7 +47,6 @@ namespace sl {
 
 namespace {
 
-GameHooks& hooks() { return GameHooks::get(); }
 
 const char* kTabIcons[3] = {"home_btn", "home_daily_btn", "home_statistics_btn"};
 
@@ -85,7 +89,7 @@ void GameController::start() {
     _commonAtlas = AtlasLoader::Instance().GetAtlas("common_atlas");
     UIManager::AddButtonClickSound(mainNode.get());
     UIManager::AddButtonClickSound(bottomNode.get());
-    if (auto& fn = hooks().initDailyTab) fn(*this);
+    HomeParts::get().initDailyTab(*this);
     adaptUI();
     refreshUI();
     if (maskImage) maskImage->node()->setActive(false);
@@ -211,7 +215,7 @@ std::string GameController::continueText(const std::string& saveText, int second
 
 void GameController::refreshUI() {
     refreshBottomButton(false);
-    if (auto& fn = hooks().initDailyHomeItem) fn(*this);
+    HomeParts::get().initDailyHomeItem(*this);
     // A save that cannot be continued is set aside here, so the page offers a new game instead.
     const bool saved = mathController ? mathController->hasUsableSave(normalLevelKey) : LocalStorage::HasKey(normalLevelKey);
     if (continueNode) continueNode->setActive(saved);
@@ -260,7 +264,8 @@ void GameController::onClickMain() { selectTab(0); }
 void GameController::onClickDailyChallenge() { selectTab(1); }
 void GameController::onClickStastics() {
     selectTab(2);
-    if (auto& fn = hooks().refreshStatisticsTab) fn();
+    if (!Scene::hasCurrent()) return;
+    for (StatisticsController* tab : Scene::current().findObjectsOfType<StatisticsController>(true)) tab->refreshUI();
 }
 void GameController::onClickBottomButton(int index) {
     if (index == 2) onClickStastics();
@@ -268,10 +273,10 @@ void GameController::onClickBottomButton(int index) {
 }
 
 void GameController::onClickSetting() {
-    if (auto& fn = hooks().openSettings) fn();
+    SettingController::createAndPopup(nullptr);
 }
 void GameController::onClickTutorial() {
-    if (auto& fn = hooks().openTrophies) fn();
+    HomeParts::get().openTrophies();
 }
 
 // --- games ---
@@ -305,21 +310,16 @@ void GameController::onClickEndless() {
         startRun(true);
         return;
     }
-    auto& ask = hooks().openEndlessContinue;
-    if (!ask) {
-        startRun(false);
-        return;
-    }
-    ask([startRun](bool keep) {
+    EndlessContinueController::createAndPopup([startRun](bool keep) {
         if (keep) {
             startRun(false);
             return;
         }
-        auto& confirm = hooks().confirmNewEndless;
-        if (!confirm) return;
-        confirm([startRun](bool yes) {
-            if (yes) startRun(true);
-        });
+        ConfirmController::createAndPopup(LocaleManager::L(EnumTextKey::endless_confirm),
+                                          LocaleManager::L(EnumTextKey::common_yes),
+                                          LocaleManager::L(EnumTextKey::common_no), [startRun](bool yes) {
+                                              if (yes) startRun(true);
+                                          });
     });
 }
 
@@ -355,9 +355,7 @@ void GameController::checkOnMainPageIdle() {
     Ref<GameController> self(this);
     Timers::after(this, 0.3f, [self] {
         if (!self) return;
-        const bool shown = hooks().checkActivityPopStart && hooks().checkActivityPopStart(*self);
-        if (!shown)
-            if (auto& fn = hooks().checkActivityPopEnd) fn();
+        if (!HomeParts::get().checkActivityPopStart(*self)) HomeParts::get().checkActivityPopEnd();
     });
 }
 
@@ -371,7 +369,7 @@ void GameController::onCreateNewActivity(IEventParam*) {
     const int id = open->getActivityId();
     if (auto it = _homeItems.find(id); it != _homeItems.end() && it->second) return;
     Node* content = activityScrollView ? activityScrollView->content() : nullptr;
-    Node* card = hooks().createActivityHomeItem ? hooks().createActivityHomeItem(id, content, *this) : nullptr;
+    Node* card = HomeParts::get().createActivityHomeItem(id, content, *this);
     if (!card) return;
     _homeItems[id] = Ref<Node>(card);
     if (onMainPage()) checkOnMainPageIdle();
@@ -380,7 +378,7 @@ void GameController::onCreateNewActivity(IEventParam*) {
 // --- bus listeners ---
 
 void GameController::onLanguageChanged(IEventParam*) {
-    if (auto& fn = hooks().initDailyTab) fn(*this);
+    HomeParts::get().initDailyTab(*this);
 }
 void GameController::onRemoveAd(IEventParam*) { refreshRemoveAd(); }
 void GameController::onThemeChange(IEventParam*) { setStatusBarMode(0, true); }

@@ -4,7 +4,6 @@
 #include "progress/seams/Seams.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
-#include "modes/game/GameHooks.h"
 #include "platform/scene/Node.h"
 
 namespace sl {

@@ -2,7 +2,6 @@
 
 #include "progress/seams/Seams.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/game/GameHooks.h"
 
 namespace sl {
 

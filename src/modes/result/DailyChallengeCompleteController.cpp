@@ -4,7 +4,7 @@
 
 #include "board/MathController.h"
 #include "modes/game/GameController.h"
-#include "modes/game/GameHooks.h"
+#include "modes/game/HomeParts.h"
 #include "modes/result/MainScreen.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
@@ -72,9 +72,9 @@ void DailyChallengeCompleteController::findHoleCenter() {
 void DailyChallengeCompleteController::onClickMain() {
     if (!acceptPress()) return;
     MainScreen::hideMergeMain(gameController());
-    auto& h = GameHooks::get();
-    if (h.hideDailySelectItem) h.hideDailySelectItem();
-    const std::optional<Vec3> target = h.dailySelectedDayPosition ? h.dailySelectedDayPosition() : std::nullopt;
+    IHomeParts& home = HomeParts::get();
+    home.hideDailySelectItem();
+    const std::optional<Vec3> target = home.dailySelectedDayPosition();
     Ref<DailyChallengeCompleteController> self(this);
     Sequence seq = fadeOutContent();
     seq.append(openHole());

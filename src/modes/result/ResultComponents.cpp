@@ -1,7 +1,6 @@
 #include "modes/result/ResultComponents.h"
 
 #include "board/MathController.h"
-#include "modes/game/GameHooks.h"
 #include "modes/result/CountDown.h"
 #include "modes/result/DailyChallengeCompleteController.h"
 #include "modes/result/FailedController.h"
@@ -78,27 +77,6 @@ void registerResultComponents(ComponentRegistry& reg) {
         .field("bgNode", &TextTipController::bgNode)
         .field("arrow", &TextTipController::arrow);
     reg.add<TipsController>("UITipsBase").field("contentLabel", &TipsController::contentLabel);
-}
-
-void installResultScreenHooks() {
-    GameHooks& g = GameHooks::get();
-    // The board never exchanges rows and columns when it builds a puzzle, so its copy is drawn
-    // as it stands.
-    g.openLevelComplete = [](GameController* gc, MathController& board, int difficult, int seconds) {
-        LevelCompleteController::createAndPopup(gc, &board, resultItemMapOf(board), difficult, seconds, false);
-    };
-    g.openDailyComplete = [](GameController* gc, MathController& board, int64_t dateTime, int difficult,
-                             int seconds) {
-        DailyChallengeCompleteController::createAndPopup(gc, &board, dateTime, difficult, seconds);
-    };
-    g.openPostCardComplete = [](GameController* gc, MathController& board, int difficult, int seconds) {
-        auto& background = GameHooks::get().postCardBackground;
-        PostCardLevelCompleteController::createAndPopup(gc, &board, resultItemMapOf(board), difficult, seconds,
-                                                        background ? background() : SpriteRef{});
-    };
-    g.openFailed = [](int type, std::function<void(bool)> answer) {
-        FailedController::createAndPopup(type, std::move(answer));
-    };
 }
 
 } // namespace sl

@@ -7,8 +7,5 @@ class ComponentRegistry;
 
 void registerResultComponents(ComponentRegistry& registry);
 
-// Points GameHooks' result-screen and game-over slots at the screens of this folder. Safe to
-// repeat; a later install of other screens replaces it.
-void installResultScreenHooks();
 
 } // namespace sl
