@@ -475,6 +475,24 @@ PixelBuffer SdlRenderer::readPixels() {
     return px;
 }
 
+TexturePtr SdlRenderer::copyOutput() {
+    SDL_Surface* out = _targets.empty() ? directOutput() : nullptr;
+    if (!out) return nullptr;
+    flushClear();
+    SDL_RenderFlush(_renderer);
+    TexturePtr t = createTarget(out->w, out->h, true);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t->handle(), nullptr, out->pixels, out->pitch) != 0) {
+        Log::error(std::string("[Renderer] cannot copy the output: ") + SDL_GetError());
+        return nullptr;
+    }
+    return t;
+}
+
+void SdlRenderer::keepCopies() {
+    for (auto& [key, baked] : _baked) baked.lastFrame = std::max(baked.lastFrame, _frame);
+}
+
 HeadlessRenderer::HeadlessRenderer(int width, int height) {
     _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, kOutputFormat);
     if (!_surface) throw std::runtime_error(std::string("headless surface: ") + SDL_GetError());

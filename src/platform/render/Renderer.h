@@ -108,6 +108,12 @@ public:
 
     // The pixels of the current output.
     virtual PixelBuffer readPixels() = 0;
+    // What the output shows so far, as an opaque texture (alpha and all); null where reading
+    // it back would cost more than drawing it again.
+    virtual TexturePtr copyOutput() { return nullptr; }
+    // What this renderer keeps for the copies of the last frame stays through this one, as they
+    // are shown by a picture of them: drawn again later, they are drawn as they were.
+    virtual void keepCopies() {}
     bool savePng(const std::filesystem::path& file);
 };
 
@@ -129,6 +135,8 @@ public:
     void popTarget() override;
     PixelRect area() const override { return {_origin.x, _origin.y, width(), height()}; }
     PixelBuffer readPixels() override;
+    TexturePtr copyOutput() override;
+    void keepCopies() override;
 
     SDL_Renderer* sdl() const { return _renderer; }
 
