@@ -118,14 +118,23 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
         Log::error("[ImageCache] sprite " + base + " (" + info.file + ") links to other elements; not drawn");
         return nullptr;
     }
-    SDL_Surface* s = bytes ? decode(*bytes, svg, bw, bh) : nullptr;
-    if (!s) {
-        _failed.insert(base);
-        Log::error("[ImageCache] cannot load sprite " + base + " (" + info.file + ")" +
-                   (bytes ? std::string(": ") + SDL_GetError() : std::string(": no file")));
-        return nullptr;
+    std::string diskKey;
+    SDL_Surface* s = nullptr;
+    if (bytes && svg && _disk) {
+        diskKey = RasterCache::keyOf(*bytes, bw, bh);
+        s = _disk->load(diskKey);
     }
-    ++_rasterCount;
+    if (!s) {
+        s = bytes ? decode(*bytes, svg, bw, bh) : nullptr;
+        if (!s) {
+            _failed.insert(base);
+            Log::error("[ImageCache] cannot load sprite " + base + " (" + info.file + ")" +
+                       (bytes ? std::string(": ") + SDL_GetError() : std::string(": no file")));
+            return nullptr;
+        }
+        ++_rasterCount;
+        if (!diskKey.empty()) _disk->store(diskKey, s);
+    }
     if (effect.kind != ImageEffect::Kind::None) {
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y)

@@ -5,11 +5,13 @@
 // entries go once the cache holds more than its capacity.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+#include "platform/render/RasterCache.h"
 #include "platform/render/Recolor.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
@@ -33,7 +35,15 @@ public:
     // The raster size used for a drawn size: up to 512 pixels in steps of 2, above in steps of 8.
     static int bucket(int pixels);
 
+    // SVG rasters are read from and kept in `cache` across runs (null: made each run).
+    void useRasterCache(std::shared_ptr<RasterCache> cache) { _disk = std::move(cache); }
+    // Writes the rasters made since the last call into the raster cache.
+    void flushRasterCache() {
+        if (_disk) _disk->flush();
+    }
+
     size_t size() const { return _entries.size(); }
+    // Sprites rasterised (decoded), not counting those read from the raster cache.
     uint64_t rasterCount() const { return _rasterCount; }
     void clear();
 
@@ -51,6 +61,7 @@ private:
     std::unordered_map<std::string, Entry> _entries;
     std::list<std::string> _lru;
     std::set<std::string> _failed;
+    std::shared_ptr<RasterCache> _disk;
     uint64_t _rasterCount = 0;
 };
 
