@@ -98,6 +98,7 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
     const std::string key = base + "@" + std::to_string(longSide) + effect.key();
     if (auto it = _entries.find(key); it != _entries.end()) {
         _lru.splice(_lru.begin(), _lru, it->second.lru);
+        it->second.lastFrame = _frame;
         if (flatCentre) *flatCentre = it->second.flatCentre;
         return it->second.texture;
     }
@@ -146,13 +147,23 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     _lru.push_front(key);
-    _entries[key] = {tex, centre, _lru.begin()};
+    _entries[key] = {tex, centre, _lru.begin(), _frame};
     if (flatCentre) *flatCentre = centre;
     while (_entries.size() > _capacity && !_lru.empty()) {
         _entries.erase(_lru.back());
         _lru.pop_back();
     }
     return tex;
+}
+
+void ImageCache::endFrame(uint64_t keepFrames) {
+    ++_frame;
+    while (!_lru.empty()) {
+        auto it = _entries.find(_lru.back());
+        if (it != _entries.end() && it->second.lastFrame + keepFrames >= _frame) break;
+        if (it != _entries.end()) _entries.erase(it);
+        _lru.pop_back();
+    }
 }
 
 void ImageCache::clear() {

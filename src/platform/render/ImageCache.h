@@ -42,6 +42,10 @@ public:
         if (_disk) _disk->flush();
     }
 
+    // Counts a drawn frame; textures not asked for in the last `keepFrames` frames go (the
+    // sprites of screens that closed or stay hidden).
+    void endFrame(uint64_t keepFrames);
+
     size_t size() const { return _entries.size(); }
     // Sprites rasterised (decoded), not counting those read from the raster cache.
     uint64_t rasterCount() const { return _rasterCount; }
@@ -55,6 +59,7 @@ private:
         TexturePtr texture;
         std::optional<Color> flatCentre;
         std::list<std::string>::iterator lru;
+        uint64_t lastFrame = 0;
     };
     Renderer& _renderer;
     size_t _capacity;
@@ -63,6 +68,7 @@ private:
     std::set<std::string> _failed;
     std::shared_ptr<RasterCache> _disk;
     uint64_t _rasterCount = 0;
+    uint64_t _frame = 0;
 };
 
 } // namespace sl

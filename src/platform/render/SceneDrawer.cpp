@@ -51,6 +51,8 @@ Rect fitAspect(const Rect& r, Vec2 native) {
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
+constexpr uint64_t kKeepUnusedFrames = 600; // ten seconds at 60 frames a second
+
 void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); }
 
 void mixFloat(uint64_t& h, float f) {
@@ -201,6 +203,9 @@ void SceneDrawer::draw(Scene& scene, Color background) {
     }
     if (!_veil.met) _veil = {};
     _takePicture = false;
+    // What screens that closed, or stayed hidden for a while, showed is made again if they open.
+    _images.endFrame(kKeepUnusedFrames);
+    _text.endFrame(kKeepUnusedFrames);
     for (auto it = _layers.begin(); it != _layers.end();) it = it->second.frame == _frame ? std::next(it) : _layers.erase(it);
     ++_frame;
 }
