@@ -152,6 +152,19 @@ void BM_FullScreenCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond);
 
+// One frame of a fade: a translucent fill over the whole screen, as the start's fade draws it.
+void BM_FullScreenFade(benchmark::State& state) {
+    HeadlessRenderer renderer(1080, 1920);
+    const Vertex a{{0, 0}, Color::hex(0xF3F5FA).withAlpha(0.5f), {0, 0}}, b{{0, 1920}, a.color, {0, 1}},
+        d{{1080, 1920}, a.color, {1, 1}}, e{{1080, 0}, a.color, {1, 0}};
+    const Vertex quad[6] = {a, b, d, a, d, e};
+    for (auto _ : state) {
+        renderer.drawTriangles(nullptr, quad, 6);
+        renderer.present();
+    }
+}
+BENCHMARK(BM_FullScreenFade)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -32,6 +32,7 @@
 #include "platform/layout/LayoutAsset.h"
 #include "platform/render/AppWindow.h"
 #include "platform/render/FontChain.h"
+#include "platform/render/RasterCache.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/scene/Canvas.h"
@@ -42,6 +43,7 @@ using namespace sl;
 namespace {
 
 constexpr Color kBackground = Color::hex(0xF3F5FA);
+constexpr int kRasterFlushFrame = 120;
 
 fs::path dataFolder(const app::Options& o) {
     if (!o.dataDir.empty()) return o.dataDir;
@@ -165,6 +167,8 @@ int main(int argc, char** argv) {
         // The screen is the picture the window opened with, whatever the window's later size.
         DeviceInfo::setScreenSize(renderer.width(), renderer.height());
         SceneDrawer drawer(renderer, text);
+        // Sprites rasterised in one run are read back in the next.
+        if (!data.empty()) drawer.images().useRasterCache(std::make_shared<RasterCache>(data / "raster-cache"));
         const bool playing = !o.sample && o.layout.empty();
         // The game's main screen chooses the language itself (stored, else the device's); the
         // other screens start in English.
@@ -186,6 +190,8 @@ int main(int argc, char** argv) {
                 dt = FrameRate::pace();
                 fitCanvases(scene, renderer.width(), renderer.height());
             }
+            // The rasters of the first screens are written once they are on screen.
+            if (i == kRasterFlushFrame) drawer.images().flushRasterCache();
             Engine::frame(scene, dt);
             if (i == 0 && playing && !o.start.empty()) {
                 std::string why;
@@ -202,6 +208,7 @@ int main(int argc, char** argv) {
                 break;
             }
         }
+        drawer.images().flushRasterCache();
         if (playing && status == 0) {
             // Events that came with the close are handled and the board's last change written.
             Engine::frame(scene, 0.f);

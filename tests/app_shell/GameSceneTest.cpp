@@ -38,6 +38,27 @@ TEST_F(GameSceneTest, TheStatisticsTabRefreshesFromTheRealFigures) {
     EXPECT_EQ(tab->classicGameEnterLabel->text(), "2");
 }
 
+// The tab is off screen until it is opened: the home page starts without it, and the first tap
+// on its button builds it whole, with the figures of the moment.
+TEST_F(GameSceneTest, TheStatisticsTabIsBuiltWhenFirstOpened) {
+    const auto tabs = [] { return Scene::current().findObjectsOfType<StatisticsController>(true); };
+    EXPECT_TRUE(tabs().empty());
+    StatisticsManager::Instance().classicLevelEnter(1);
+    tapPath(game()->bottomNode.get(), "TabStatistics/Button");
+    _h->advanceSeconds(0.5f);
+    ASSERT_EQ(tabs().size(), 1u);
+    StatisticsController* tab = tabs().front();
+    EXPECT_TRUE(tab->node()->activeInHierarchy());
+    EXPECT_TRUE(tab->node()->isChildOf(game()->statisticsController.get()));
+    ASSERT_TRUE(tab->classicGameEnterLabel);
+    EXPECT_EQ(tab->classicGameEnterLabel->text(), "1");
+    tapPath(game()->bottomNode.get(), "TabHome/Button");
+    _h->advanceSeconds(0.5f);
+    tapPath(game()->bottomNode.get(), "TabStatistics/Button");
+    _h->advanceSeconds(0.5f);
+    EXPECT_EQ(tabs().size(), 1u) << "built once";
+}
+
 TEST_F(GameSceneTest, PauseSchedulesRemindersAndResumeCancelsThem) {
     Input::queuePause(true);
     _h->frame();

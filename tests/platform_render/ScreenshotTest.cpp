@@ -2,10 +2,15 @@
 // the build folder (screenshots/) for people to look at.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cmath>
+#include <vector>
 
 #include "BoardFixture.h"
 #include "testkit/RenderTestEnv.h"
+#include "testkit/TempDir.h"
 #include "platform/render/Painter.h"
 #include "platform/render/SceneDrawer.h"
 
@@ -112,4 +117,33 @@ TEST(BoardScreenshot, OtherScreenShapesKeepTheCanvasWidth) {
         EXPECT_TRUE(colorIs(px, v.toPixel(BoardScene::cellPos(1, 1)), Color::hex(0xDCE7FF))) << c.w << "x" << c.h;
         EXPECT_TRUE(colorIs(px, {2, 2}, Look::background())) << c.w << "x" << c.h;
     }
+}
+
+// The headless output is written from its own surface: the file holds the pixels read back,
+// alpha included, and the output is left as it was to draw on.
+TEST(HeadlessPng, HoldsTheOutputsPixelsAndLeavesTheOutputAsItWas) {
+    TempDir dir;
+    HeadlessRenderer r(37, 21);
+    r.clear(Color::hex(0x102030));
+    const Vertex a{{3, 2}, Color{0.9f, 0.4f, 0.1f, 0.5f}, {0, 0}}, b{{3, 19}, a.color, {0, 1}},
+        d{{30, 19}, a.color, {1, 1}}, e{{30, 2}, a.color, {1, 0}};
+    const Vertex quad[6] = {a, b, d, a, d, e};
+    r.drawTriangles(nullptr, quad, 6);
+    const PixelBuffer before = r.readPixels();
+    ASSERT_TRUE(r.savePng(dir / "out.png"));
+    EXPECT_EQ(r.readPixels().rgba, before.rgba);
+    SDL_Surface* png = IMG_Load((dir / "out.png").string().c_str());
+    ASSERT_TRUE(png);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(png);
+    ASSERT_TRUE(rgba);
+    ASSERT_EQ(rgba->w, 37);
+    ASSERT_EQ(rgba->h, 21);
+    std::vector<uint8_t> saved;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        saved.insert(saved.end(), row, row + rgba->w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    EXPECT_EQ(saved, before.rgba);
 }

@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace sl {
 namespace {
 
@@ -12,6 +16,22 @@ constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
 
 // x / 255 in each 16-bit lane, exact for every product of two bytes; two pixels at a time.
 inline uint64_t div255Lanes(uint64_t x) { return ((x + 0x0001000100010001ull + ((x >> 8) & kLanes)) >> 8) & kLanes; }
+
+#if defined(__SSE2__)
+// Four pixels at a time, in the same arithmetic: each byte times (255 - a), divided by 255
+// exactly, plus the premultiplied colour (bytes B, G, R, A in memory).
+inline void blendFour(uint8_t* px, __m128i inva, __m128i add) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px));
+    const auto half = [&](__m128i x) {
+        x = _mm_mullo_epi16(x, inva);
+        x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        return _mm_add_epi16(x, add);
+    };
+    const __m128i lo = half(_mm_unpacklo_epi8(p, zero)), hi = half(_mm_unpackhi_epi8(p, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px), _mm_packus_epi16(lo, hi));
+}
+#endif
 
 } // namespace
 
@@ -34,6 +54,13 @@ void blendFillArgb(SDL_Surface* surface, const SDL_Rect& rect, uint8_t r, uint8_
     for (int y = y0; y < y1; ++y) {
         auto* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
         int x = x0;
+#if defined(__SSE2__)
+        const __m128i inva16 = _mm_set1_epi16(static_cast<short>(inva));
+        const __m128i add16 = _mm_setr_epi16(static_cast<short>(mul(b)), static_cast<short>(mul(g)),
+                                             static_cast<short>(mul(r)), a, static_cast<short>(mul(b)),
+                                             static_cast<short>(mul(g)), static_cast<short>(mul(r)), a);
+        for (; x + 4 <= x1; x += 4) blendFour(row + x * 4, inva16, add16);
+#endif
         for (; x + 2 <= x1; x += 2) {
             uint64_t p;
             std::memcpy(&p, row + x * 4, 8);

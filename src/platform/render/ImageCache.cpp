@@ -98,6 +98,7 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
     const std::string key = base + "@" + std::to_string(longSide) + effect.key();
     if (auto it = _entries.find(key); it != _entries.end()) {
         _lru.splice(_lru.begin(), _lru, it->second.lru);
+        it->second.lastFrame = _frame;
         if (flatCentre) *flatCentre = it->second.flatCentre;
         return it->second.texture;
     }
@@ -118,14 +119,23 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
         Log::error("[ImageCache] sprite " + base + " (" + info.file + ") links to other elements; not drawn");
         return nullptr;
     }
-    SDL_Surface* s = bytes ? decode(*bytes, svg, bw, bh) : nullptr;
-    if (!s) {
-        _failed.insert(base);
-        Log::error("[ImageCache] cannot load sprite " + base + " (" + info.file + ")" +
-                   (bytes ? std::string(": ") + SDL_GetError() : std::string(": no file")));
-        return nullptr;
+    std::string diskKey;
+    SDL_Surface* s = nullptr;
+    if (bytes && svg && _disk) {
+        diskKey = RasterCache::keyOf(*bytes, bw, bh);
+        s = _disk->load(diskKey);
     }
-    ++_rasterCount;
+    if (!s) {
+        s = bytes ? decode(*bytes, svg, bw, bh) : nullptr;
+        if (!s) {
+            _failed.insert(base);
+            Log::error("[ImageCache] cannot load sprite " + base + " (" + info.file + ")" +
+                       (bytes ? std::string(": ") + SDL_GetError() : std::string(": no file")));
+            return nullptr;
+        }
+        ++_rasterCount;
+        if (!diskKey.empty()) _disk->store(diskKey, s);
+    }
     if (effect.kind != ImageEffect::Kind::None) {
         SDL_LockSurface(s);
         for (int y = 0; y < s->h; ++y)
@@ -137,13 +147,23 @@ TexturePtr ImageCache::raster(const Sprite& sprite, int longSide, const ImageEff
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     _lru.push_front(key);
-    _entries[key] = {tex, centre, _lru.begin()};
+    _entries[key] = {tex, centre, _lru.begin(), _frame};
     if (flatCentre) *flatCentre = centre;
     while (_entries.size() > _capacity && !_lru.empty()) {
         _entries.erase(_lru.back());
         _lru.pop_back();
     }
     return tex;
+}
+
+void ImageCache::endFrame(uint64_t keepFrames) {
+    ++_frame;
+    while (!_lru.empty()) {
+        auto it = _entries.find(_lru.back());
+        if (it != _entries.end() && it->second.lastFrame + keepFrames >= _frame) break;
+        if (it != _entries.end()) _entries.erase(it);
+        _lru.pop_back();
+    }
 }
 
 void ImageCache::clear() {

@@ -5,11 +5,13 @@
 // entries go once the cache holds more than its capacity.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
 
+#include "platform/render/RasterCache.h"
 #include "platform/render/Recolor.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteAtlas.h"
@@ -33,7 +35,19 @@ public:
     // The raster size used for a drawn size: up to 512 pixels in steps of 2, above in steps of 8.
     static int bucket(int pixels);
 
+    // SVG rasters are read from and kept in `cache` across runs (null: made each run).
+    void useRasterCache(std::shared_ptr<RasterCache> cache) { _disk = std::move(cache); }
+    // Writes the rasters made since the last call into the raster cache.
+    void flushRasterCache() {
+        if (_disk) _disk->flush();
+    }
+
+    // Counts a drawn frame; textures not asked for in the last `keepFrames` frames go (the
+    // sprites of screens that closed or stay hidden).
+    void endFrame(uint64_t keepFrames);
+
     size_t size() const { return _entries.size(); }
+    // Sprites rasterised (decoded), not counting those read from the raster cache.
     uint64_t rasterCount() const { return _rasterCount; }
     void clear();
 
@@ -45,13 +59,16 @@ private:
         TexturePtr texture;
         std::optional<Color> flatCentre;
         std::list<std::string>::iterator lru;
+        uint64_t lastFrame = 0;
     };
     Renderer& _renderer;
     size_t _capacity;
     std::unordered_map<std::string, Entry> _entries;
     std::list<std::string> _lru;
     std::set<std::string> _failed;
+    std::shared_ptr<RasterCache> _disk;
     uint64_t _rasterCount = 0;
+    uint64_t _frame = 0;
 };
 
 } // namespace sl

@@ -36,17 +36,42 @@ Color PixelBuffer::at(int x, int y) const {
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};
 }
 
-bool Renderer::savePng(const std::filesystem::path& file) {
-    PixelBuffer px = readPixels();
-    if (px.empty()) return false;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.rgba.data(), px.width, px.height, 32, px.width * 4,
-                                                        SDL_PIXELFORMAT_RGBA32);
+namespace {
+
+// `rgba`: pixels in RGBA32 byte order.
+bool writePng(const std::filesystem::path& file, void* rgba, int w, int h, int pitch) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba, w, h, 32, pitch, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
     if (!ok) Log::error(std::string("[Renderer] cannot write ") + file.string() + ": " + SDL_GetError());
+    return ok;
+}
+
+// ARGB8888 words are B, G, R, A bytes in memory, RGBA32 ones R, G, B, A: the same swap both ways.
+void swapRedBlue(SDL_Surface* s) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) std::swap(row[x * 4], row[x * 4 + 2]);
+    }
+}
+
+} // namespace
+
+bool Renderer::savePng(const std::filesystem::path& file) {
+    PixelBuffer px = readPixels();
+    if (px.empty()) return false;
+    return writePng(file, px.rgba.data(), px.width, px.height, px.width * 4);
+}
+
+bool HeadlessRenderer::savePng(const std::filesystem::path& file) {
+    if (SDL_MUSTLOCK(_surface) || !settleOutput()) return Renderer::savePng(file);
+    // The surface is turned to RGBA order for the writer and back, in place.
+    swapRedBlue(_surface);
+    const bool ok = writePng(file, _surface->pixels, _surface->w, _surface->h, _surface->pitch);
+    swapRedBlue(_surface);
     return ok;
 }
 
@@ -473,6 +498,29 @@ PixelBuffer SdlRenderer::readPixels() {
         return {};
     }
     return px;
+}
+
+bool SdlRenderer::settleOutput() {
+    if (!_targets.empty()) return false;
+    flushClear();
+    SDL_RenderFlush(_renderer);
+    return true;
+}
+
+TexturePtr SdlRenderer::copyOutput() {
+    SDL_Surface* out = directOutput();
+    if (!out || !settleOutput()) return nullptr;
+    TexturePtr t = createTarget(out->w, out->h, true);
+    if (!t) return nullptr;
+    if (SDL_UpdateTexture(t->handle(), nullptr, out->pixels, out->pitch) != 0) {
+        Log::error(std::string("[Renderer] cannot copy the output: ") + SDL_GetError());
+        return nullptr;
+    }
+    return t;
+}
+
+void SdlRenderer::keepCopies() {
+    for (auto& [key, baked] : _baked) baked.lastFrame = std::max(baked.lastFrame, _frame);
 }
 
 HeadlessRenderer::HeadlessRenderer(int width, int height) {

@@ -108,7 +108,14 @@ public:
 
     // The pixels of the current output.
     virtual PixelBuffer readPixels() = 0;
-    bool savePng(const std::filesystem::path& file);
+    // What the output shows so far, as an opaque texture (alpha and all); null where reading
+    // it back would cost more than drawing it again.
+    virtual TexturePtr copyOutput() { return nullptr; }
+    // What this renderer keeps for the copies of the last frame stays through this one, as they
+    // are shown by a picture of them: drawn again later, they are drawn as they were.
+    virtual void keepCopies() {}
+    // The current output as a PNG file; false (with a log line) when it cannot be written.
+    virtual bool savePng(const std::filesystem::path& file);
 };
 
 class SdlRenderer : public Renderer {
@@ -129,6 +136,8 @@ public:
     void popTarget() override;
     PixelRect area() const override { return {_origin.x, _origin.y, width(), height()}; }
     PixelBuffer readPixels() override;
+    TexturePtr copyOutput() override;
+    void keepCopies() override;
 
     SDL_Renderer* sdl() const { return _renderer; }
 
@@ -142,6 +151,8 @@ protected:
     virtual void outputSize(int& w, int& h) const;
     // The surface the output is drawn into when it can be written directly, else null.
     virtual SDL_Surface* directOutput() const { return nullptr; }
+    // Everything drawn so far is in the output's pixels; false while a target is pushed.
+    bool settleOutput();
 
     SDL_Renderer* _renderer = nullptr;
 
@@ -185,6 +196,8 @@ public:
     HeadlessRenderer(int width, int height);
     ~HeadlessRenderer() override;
     SDL_Surface* surface() const { return _surface; }
+    // Written from the surface itself, with no second full-screen copy of it.
+    bool savePng(const std::filesystem::path& file) override;
 
 protected:
     void outputSize(int& w, int& h) const override;

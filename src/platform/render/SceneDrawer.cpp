@@ -51,6 +51,8 @@ Rect fitAspect(const Rect& r, Vec2 native) {
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 
+constexpr uint64_t kKeepUnusedFrames = 600; // ten seconds at 60 frames a second
+
 void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); }
 
 void mixFloat(uint64_t& h, float f) {
@@ -59,8 +61,8 @@ void mixFloat(uint64_t& h, float f) {
     mix(h, bits);
 }
 
-// What a cached subtree shows depends on: false when something in it changes without saying.
-bool signOf(const Node& node, uint64_t& h) {
+// What a node itself shows depends on (its subtree aside): false when it changes without saying.
+bool signOwn(const Node& node, uint64_t& h) {
     mix(h, reinterpret_cast<uintptr_t>(&node));
     mix(h, node.activeSelf() && node.isAlive());
     if (!node.activeSelf() || !node.isAlive()) return true;
@@ -91,9 +93,33 @@ bool signOf(const Node& node, uint64_t& h) {
         }
     }
     mix(h, node.children().size());
+    return true;
+}
+
+// What a cached subtree shows depends on: false when something in it changes without saying.
+bool signOf(const Node& node, uint64_t& h) {
+    if (!signOwn(node, h)) return false;
+    if (!node.activeSelf() || !node.isAlive()) return true;
     for (const auto& ch : node.children())
         if (!signOf(*ch, h)) return false;
     return true;
+}
+
+// What is drawn before `veil`, in drawing order.
+enum class Under { Going, Reached, Unsure };
+Under signUnder(const Node& node, const Node& veil, uint64_t& h) {
+    if (&node == &veil) return node.activeSelf() && node.isAlive() ? Under::Reached : Under::Unsure;
+    if (!signOwn(node, h)) return Under::Unsure;
+    if (!node.activeSelf() || !node.isAlive()) return Under::Going;
+    for (const auto& ch : node.children())
+        if (const Under u = signUnder(*ch, veil, h); u != Under::Going) return u;
+    return Under::Going;
+}
+
+bool within(const Node& node, const Node* ancestor) {
+    for (const Node* n = &node; n; n = n->parent())
+        if (n == ancestor) return true;
+    return false;
 }
 
 // The colour a cached layer is drawn over: the nearest ancestor that is a plain opaque fill.
@@ -137,7 +163,54 @@ void SceneDrawer::draw(Scene& scene, Color background) {
     _stats = {};
     _renderer.setClip(std::nullopt);
     _renderer.clear(background);
+    const auto roots = scene.rootsSnapshot();
     Painter painter(_renderer, CanvasView::forPixels(_renderer.width(), _renderer.height()));
+    Node* veil = _layerCaching ? _veil.node.get() : nullptr;
+    uint64_t under = 0xcbf29ce484222325ull;
+    Under found = Under::Going;
+    if (veil) {
+        for (int v : {_renderer.width(), _renderer.height()}) mix(under, static_cast<uint64_t>(v));
+        for (float f : {background.r, background.g, background.b, background.a}) mixFloat(under, f);
+        for (const auto& root : roots)
+            if ((found = signUnder(*root, *veil, under)) != Under::Going) break;
+    }
+    if (found != Under::Reached) {
+        _veil = {};
+    } else if (_veil.picture && _veil.shown == under) {
+        const float w = static_cast<float>(_renderer.width()), h = static_cast<float>(_renderer.height());
+        const Color white = Color::white();
+        const Vertex a{{0, 0}, white, {0, 0}}, b{{0, h}, white, {0, 1}}, d{{w, h}, white, {1, 1}}, e{{w, 0}, white, {1, 0}};
+        const Vertex quad[6] = {a, b, d, a, d, e};
+        _renderer.drawTriangles(_veil.picture.get(), quad, 6);
+        _renderer.keepCopies();
+        _skipTo = veil;
+        ++_stats.veilsCopied;
+    } else {
+        _veil.picture.reset();
+        _takePicture = _veil.seen == under;
+        _veil.seen = under;
+    }
+    _veil.met = false;
+    drawCanvases(painter, roots);
+    if (_skipTo) {
+        // The veil was not where its picture said: the frame is drawn again, whole.
+        _skipTo = nullptr;
+        _veil = {};
+        _stats = {};
+        _renderer.setClip(std::nullopt);
+        _renderer.clear(background);
+        drawCanvases(painter, roots);
+    }
+    if (!_veil.met) _veil = {};
+    _takePicture = false;
+    // What screens that closed, or stayed hidden for a while, showed is made again if they open.
+    _images.endFrame(kKeepUnusedFrames);
+    _text.endFrame(kKeepUnusedFrames);
+    for (auto it = _layers.begin(); it != _layers.end();) it = it->second.frame == _frame ? std::next(it) : _layers.erase(it);
+    ++_frame;
+}
+
+void SceneDrawer::drawCanvases(Painter& painter, const std::vector<std::shared_ptr<Node>>& roots) {
     std::function<void(Node&)> findCanvases = [&](Node& n) {
         if (!n.activeInHierarchy()) return;
         if (Canvas* c = n.getComponent<Canvas>(); c && c->enabled()) {
@@ -146,9 +219,7 @@ void SceneDrawer::draw(Scene& scene, Color background) {
         }
         for (const auto& ch : std::vector<std::shared_ptr<Node>>(n.children())) findCanvases(*ch);
     };
-    for (const auto& root : scene.rootsSnapshot()) findCanvases(*root);
-    for (auto it = _layers.begin(); it != _layers.end();) it = it->second.frame == _frame ? std::next(it) : _layers.erase(it);
-    ++_frame;
+    for (const auto& root : roots) findCanvases(*root);
 }
 
 void SceneDrawer::drawTree(Painter& painter, Node& node, const Affine2&) {
@@ -158,6 +229,10 @@ void SceneDrawer::drawTree(Painter& painter, Node& node, const Affine2&) {
 
 void SceneDrawer::drawNode(Painter& p, Node& node) {
     if (!node.isAlive() || !node.activeSelf()) return;
+    if (_skipTo) {
+        if (!within(*_skipTo, &node)) return; // in the picture
+        if (&node == _skipTo) _skipTo = nullptr;
+    }
     int alphaPushed = 0;
     if (auto* g = node.getComponent<CanvasGroup>(); g && g->enabled()) {
         if (g->ignoreParentGroups()) p.pushAlphaAbsolute(g->alpha());
@@ -165,7 +240,7 @@ void SceneDrawer::drawNode(Painter& p, Node& node) {
         ++alphaPushed;
     }
     if (p.alpha() > 0.f) {
-        auto* layer = _inLayer || !_layerCaching ? nullptr : node.getComponent<CachedLayer>();
+        auto* layer = _inLayer || !_layerCaching || _skipTo ? nullptr : node.getComponent<CachedLayer>();
         if (!layer || !layer->enabled() || !drawCached(p, node, *layer)) drawContents(p, node);
     }
     while (alphaPushed-- > 0) p.popAlpha();
@@ -224,6 +299,7 @@ void SceneDrawer::drawContents(Painter& p, Node& node) {
     {
         const Affine2 m = canvasMatrix(node);
         for (const auto& comp : node.components()) {
+            if (_skipTo) break; // an ancestor of the veil: drawn in its picture
             if (!comp || !comp->isAlive() || !comp->enabled()) continue;
             if (auto* img = dynamic_cast<Image*>(comp.get())) drawImage(p, *img, m);
             else if (auto* raw = dynamic_cast<RawImage*>(comp.get())) drawRawImage(p, *raw, m);
@@ -272,6 +348,7 @@ void SceneDrawer::drawImage(Painter& p, Image& image, const Affine2& m) {
         return;
     }
     if (!image.hasSprite()) {
+        if (isVeil(p, image, m)) meetVeil(*image.node());
         p.fillRect(r, m, color);
         ++_stats.images;
         return;
@@ -326,6 +403,25 @@ void SceneDrawer::drawImage(Painter& p, Image& image, const Affine2& m) {
         p.drawTexture(tex.get(), dst, m, color);
     }
     ++_stats.images;
+}
+
+bool SceneDrawer::isVeil(const Painter& p, const Image& image, const Affine2& m) const {
+    if (!_layerCaching || _inLayer || _renderer.clip() || m.b != 0.f || m.c != 0.f) return false;
+    const float alpha = image.color().a * p.alpha();
+    if (alpha <= 0.f || alpha >= 1.f) return false;
+    const PixelRect area = _renderer.area();
+    return p.pixelBounds(image.node()->rect(), m).intersect(area) == area;
+}
+
+void SceneDrawer::meetVeil(Node& node) {
+    if (_veil.node.get() != &node) {
+        _veil = {};
+        _veil.node = Ref<Node>(&node);
+    } else if (_takePicture && !_veil.picture) {
+        _veil.picture = _renderer.copyOutput();
+        _veil.shown = _veil.seen;
+    }
+    _veil.met = true;
 }
 
 void SceneDrawer::drawRawImage(Painter& p, RawImage& raw, const Affine2& m) {

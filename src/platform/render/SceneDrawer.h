@@ -12,6 +12,7 @@
 #include "platform/render/ImageCache.h"
 #include "platform/render/Painter.h"
 #include "platform/render/TextEngine.h"
+#include "platform/scene/Ref.h"
 
 namespace sl {
 
@@ -49,11 +50,15 @@ public:
     struct Stats {
         int images = 0, texts = 0, particles = 0, clips = 0;
         int layersDrawn = 0, layersCopied = 0; // cached layers drawn into their texture, and copied
+        int veilsCopied = 0; // frames whose picture under a veil was copied rather than drawn
     };
     const Stats& stats() const { return _stats; }
 
 private:
+    void drawCanvases(Painter& p, const std::vector<std::shared_ptr<Node>>& roots);
     void drawNode(Painter& p, Node& node);
+    bool isVeil(const Painter& p, const Image& image, const Affine2& m) const;
+    void meetVeil(Node& node);
     void drawContents(Painter& p, Node& node);
     bool drawCached(Painter& p, Node& node, const CachedLayer& layer);
     void drawImage(Painter& p, Image& image, const Affine2& m);
@@ -81,6 +86,20 @@ private:
     };
     std::unordered_map<const Node*, Layer> _layers;
     uint64_t _frame = 0;
+    // A veil is a flat translucent fill over the whole output, as a fade draws. While what lies
+    // under it stays the same, the picture of it is copied and only the veil and what is over
+    // it drawn. The picture is taken once the same one is asked for twice in a row, and goes
+    // with the first frame that has no veil.
+    struct Veil {
+        Ref<Node> node;
+        uint64_t seen = 0;  // what lay under it in the last frame
+        uint64_t shown = 0; // what the picture shows
+        TexturePtr picture;
+        bool met = false; // drawn in this frame
+    };
+    Veil _veil;
+    const Node* _skipTo = nullptr; // the veil, while what lies under it comes from its picture
+    bool _takePicture = false;
     bool _inLayer = false;
     bool _layerCaching = true;
 };

@@ -316,6 +316,7 @@ TexturePtr TextEngine::lineTexture(Renderer& renderer, const std::string& line, 
     if (auto it = _lines.find(key); it != _lines.end() && it->second.renderer == &renderer &&
                                     it->second.texture->valid()) {
         _lru.splice(_lru.begin(), _lru, it->second.lru);
+        it->second.lastFrame = _frame;
         return it->second.texture;
     } else if (it != _lines.end()) {
         _lru.erase(it->second.lru);
@@ -336,12 +337,23 @@ TexturePtr TextEngine::lineTexture(Renderer& renderer, const std::string& line, 
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     _lru.push_front(key);
-    _lines[key] = {tex, &renderer, _lru.begin()};
+    _lines[key] = {tex, &renderer, _lru.begin(), _frame};
     while (_lines.size() > _capacity) {
         _lines.erase(_lru.back());
         _lru.pop_back();
     }
     return tex;
+}
+
+void TextEngine::endFrame(uint64_t keepFrames) {
+    ++_frame;
+    // The least recently used are at the back.
+    while (!_lru.empty()) {
+        auto it = _lines.find(_lru.back());
+        if (it != _lines.end() && it->second.lastFrame + keepFrames >= _frame) break;
+        if (it != _lines.end()) _lines.erase(it);
+        _lru.pop_back();
+    }
 }
 
 void TextEngine::clearCache() {

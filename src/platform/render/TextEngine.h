@@ -62,6 +62,9 @@ public:
                            int outline, bool bold);
     size_t cachedLines() const { return _lines.size(); }
     void clearCache();
+    // Counts a drawn frame; line textures not asked for in the last `keepFrames` frames go
+    // (the texts of screens that closed or stay hidden).
+    void endFrame(uint64_t keepFrames);
 
 private:
     TextLayout layoutUncached(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit);
@@ -69,6 +72,7 @@ private:
         TexturePtr texture;
         Renderer* renderer;
         std::list<std::string>::iterator lru;
+        uint64_t lastFrame = 0;
     };
     FontRegistry& _fonts;
     // Layouts of the texts drawn lately: a static label is laid out once, not every frame.
@@ -78,6 +82,7 @@ private:
     std::unordered_map<std::string, CachedLine> _lines;
     std::list<std::string> _lru;
     size_t _capacity = 1024;
+    uint64_t _frame = 0;
 };
 
 } // namespace sl
