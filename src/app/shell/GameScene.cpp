@@ -11,7 +11,6 @@
 #include "foundation/ui/UILayoutBridge.h"
 #include "modes/ModesComponents.h"
 #include "modes/game/GameController.h"
-#include "modes/game/GameHooks.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/anim/Tweens.h"
@@ -95,16 +94,6 @@ bool GameScene::build(int screenWidth, int screenHeight, std::string* error) {
     boardNode->setActive(false);
     gc->mathController = Ref<MathController>(board);
 
-    // The statistics tab waits until it is first opened; the hook that opens it builds it.
-    _statistics = {};
-    _statisticsTried = false;
-    _beforeStatistics = std::make_shared<std::function<void()>>([this] { buildStatistics(); });
-    GameHooks& hooks = GameHooks::get();
-    hooks.refreshStatisticsTab = [before = std::weak_ptr(_beforeStatistics), refresh = hooks.refreshStatisticsTab] {
-        if (auto build = before.lock()) (*build)();
-        if (refresh) refresh();
-    };
-
     Ref<GameController> self(gc);
     _pauseListener = Input::addPauseListener(Owner(gc), [self](bool paused) {
         if (self) self->onApplicationPause(paused);
@@ -115,23 +104,9 @@ bool GameScene::build(int screenWidth, int screenHeight, std::string* error) {
 GameController* GameScene::game() const { return _home ? _home->getComponent<GameController>() : nullptr; }
 MathController* GameScene::board() const { return _board ? _board->getComponent<MathController>() : nullptr; }
 
-void GameScene::buildStatistics() {
-    if (_statisticsTried || !_home) return;
-    _statisticsTried = true;
+StatisticsController* GameScene::statistics() const {
     GameController* gc = game();
-    Node* host = gc ? gc->statisticsController.get() : nullptr;
-    if (!host) return;
-    // The tab brings its own title; the host's placeholder goes.
-    if (Node* placeholder = host->find("Title")) placeholder->setActive(false);
-    std::string why;
-    Node* tab = instantiateFromPack("Statistics", "StatisticsTab", host, &why);
-    if (tab) _statistics = Ref<Node>(tab);
-    else Log::error("[App] the statistics tab is missing: " + why);
-}
-
-StatisticsController* GameScene::statistics() {
-    buildStatistics();
-    return _statistics ? _statistics->getComponent<StatisticsController>() : nullptr;
+    return gc ? gc->statisticsTab() : nullptr;
 }
 
 void GameScene::flushSave() {
@@ -153,8 +128,7 @@ void GameScene::destroy() {
     _pauseListener = -1;
     if (_root) _root->destroy();
     _root = {};
-    _home = _board = _statistics = {};
-    _beforeStatistics.reset();
+    _home = _board = {};
 }
 
 bool isStartAction(const std::string& what) {

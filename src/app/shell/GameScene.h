@@ -7,8 +7,6 @@
 // Lifetime: one per run (tests build and destroy it several times over one data folder). The
 // scene's nodes belong to the current Scene; this object only refers to them.
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "platform/layout/ComponentRegistry.h"
@@ -46,16 +44,11 @@ public:
     MathController* board() const;
     // The statistics tab is built the first time the player opens it (or it is asked for here):
     // it is off screen until then. Null when its layout cannot be built.
-    StatisticsController* statistics();
+    StatisticsController* statistics() const;
 
 private:
-    void buildStatistics();
-
     Ref<Node> _root;
-    Ref<Node> _home, _board, _statistics;
-    bool _statisticsTried = false;
-    // What opening the statistics tab runs first; it ends with this scene.
-    std::shared_ptr<std::function<void()>> _beforeStatistics;
+    Ref<Node> _home, _board;
     int _pauseListener = -1;
 };
 

@@ -14,6 +14,7 @@
 #include "foundation/look/AudioManager.h"
 #include "foundation/look/ThemeManager.h"
 #include "foundation/text/LocaleManager.h"
+#include "foundation/ui/UILayoutBridge.h"
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/dialogs/NoNetWorkController.h"
 #include "foundation/ui/guide/GuideUtil.h"
@@ -262,8 +263,25 @@ void GameController::selectTab(int index) {
 
 void GameController::onClickMain() { selectTab(0); }
 void GameController::onClickDailyChallenge() { selectTab(1); }
+StatisticsController* GameController::statisticsTab() {
+    if (!_statisticsTried) {
+        _statisticsTried = true;
+        if (Node* host = statisticsController.get()) {
+            // The tab brings its own title; the host's placeholder goes.
+            if (Node* placeholder = host->find("Title")) placeholder->setActive(false);
+            std::string why = "no layout StatisticsTab in pack Statistics";
+            ResAssetPtr asset = ResManager::Instance().LoadScenePrefab("Statistics", "StatisticsTab");
+            Node* tab = asset ? instantiateLayout(*asset, host, &why) : nullptr;
+            if (tab) _statisticsTab = Ref<Node>(tab);
+            else Log::error("[App] the statistics tab is missing: " + why);
+        }
+    }
+    return _statisticsTab ? _statisticsTab->getComponent<StatisticsController>() : nullptr;
+}
+
 void GameController::onClickStastics() {
     selectTab(2);
+    statisticsTab();
     if (!Scene::hasCurrent()) return;
     for (StatisticsController* tab : Scene::current().findObjectsOfType<StatisticsController>(true)) tab->refreshUI();
 }

@@ -26,6 +26,7 @@ namespace sl {
 
 class MathController;
 class ScrollView;
+class StatisticsController;
 class StatusNavigationBar;
 
 // The heights of the home tab's three bands as parts of the centre area.
@@ -77,6 +78,9 @@ public:
     void onClickMain();
     void onClickDailyChallenge();
     void onClickStastics();
+    // The statistics tab, built in its host from its pack the first time it is asked for (it is
+    // off screen until the player opens it). Null when its layout cannot be built.
+    StatisticsController* statisticsTab();
     void onClickBottomButton(int index);
     void onClickSetting();
     void onClickTutorial();
@@ -132,6 +136,8 @@ private:
     bool boardActive() const;
 
     ResAssetPtr _commonAtlas;
+    Ref<Node> _statisticsTab;
+    bool _statisticsTried = false;
     std::map<int, Ref<Node>> _homeItems;
     bool _homeItemsMade = false;
     int _bottomIndex = MainPageIndex;
