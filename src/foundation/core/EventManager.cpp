@@ -2,26 +2,19 @@
 
 #include <algorithm>
 
+#include "platform/core/AppContext.h"
+
 namespace sl {
-namespace {
-std::unique_ptr<EventManager>& holder() {
-    static std::unique_ptr<EventManager> p;
-    return p;
-}
-} // namespace
 
-EventManager& EventManager::Instance() {
-    auto& p = holder();
-    if (!p) p = std::make_unique<EventManager>();
-    return *p;
-}
+EventManager& EventManager::Instance() { return AppContext::current().get<EventManager>(); }
 
-bool EventManager::InstanceExists() { return holder() != nullptr; }
+bool EventManager::InstanceExists() { return AppContext::current().has<EventManager>(); }
 
 void EventManager::Release() {
-    if (!holder()) return;
-    holder()->_eventDictionary.clear();
-    holder().reset();
+    auto* bus = AppContext::current().find<EventManager>();
+    if (!bus) return;
+    bus->_eventDictionary.clear();
+    AppContext::current().drop<EventManager>();
 }
 
 void EventManager::AddListener(const std::string& eventName, EventListener listener) {

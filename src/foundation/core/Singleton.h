@@ -1,29 +1,29 @@
 #pragma once
 // Base of the plain managers: the one object is made with T's default constructor at first use
-// and kept for the process. Release() drops it so that the next use builds a fresh one.
+// and kept by the current app context (for the game, the process's root context). Release()
+// drops it so that the next use builds a fresh one.
 #include <memory>
+
+#include "platform/core/AppContext.h"
 
 namespace sl {
 
 template <class T> class Singleton {
 public:
-    static T& Instance() {
-        auto& p = holder();
-        if (!p) p.reset(new T());
-        return *p;
-    }
-    static bool InstanceExists() { return holder() != nullptr; }
-    static void Release() { holder().reset(); }
+    static T& Instance() { return *AppContext::current().get<Holder>().object; }
+    static bool InstanceExists() { return AppContext::current().has<Holder>(); }
+    static void Release() { AppContext::current().drop<Holder>(); }
 
 protected:
     Singleton() = default;
     ~Singleton() = default;
 
 private:
-    static std::unique_ptr<T>& holder() {
-        static std::unique_ptr<T> p;
-        return p;
-    }
+    // Managers keep their constructors private and befriend this base; the holder, a member
+    // of it, may call them where the context could not.
+    struct Holder {
+        std::unique_ptr<T> object{new T()};
+    };
 };
 
 } // namespace sl

@@ -5,6 +5,7 @@
 // first one and keeps its object across scene loads, and destroys the object of any later
 // copy at once, before it reaches its other steps. Derived classes that override awake() call
 // SingletonPersistent<T>::awake() where their own steps need it.
+#include "platform/core/AppContext.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Scene.h"
@@ -54,10 +55,11 @@ protected:
     SingletonPersistent() = default;
 
 private:
-    static Ref<T>& registered() {
-        static Ref<T> r;
-        return r;
-    }
+    // The registration lives in the current app context, beside the scene it points into.
+    struct Registration {
+        Ref<T> ref;
+    };
+    static Ref<T>& registered() { return AppContext::current().get<Registration>().ref; }
 };
 
 } // namespace sl
