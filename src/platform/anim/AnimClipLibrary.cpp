@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/anim/AnimClipLoader.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -13,10 +14,7 @@ struct LibraryState {
     std::filesystem::path folder;
     std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
 };
-LibraryState& state() {
-    static LibraryState s;
-    return s;
-}
+LibraryState& state() { return AppContext::current().get<LibraryState>(); }
 } // namespace
 
 void AnimClipLibrary::setFolder(const std::filesystem::path& folder) { state().folder = folder; }

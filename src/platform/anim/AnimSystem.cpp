@@ -9,6 +9,7 @@
 #include "platform/anim/Time.h"
 #include "platform/anim/Timers.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 
 namespace sl {
@@ -18,10 +19,10 @@ struct EndOfFrameCall {
     Owner owner;
     std::function<void()> fn;
 };
-std::vector<EndOfFrameCall>& endOfFrameCalls() {
-    static std::vector<EndOfFrameCall> v;
-    return v;
-}
+struct EndOfFrameCalls {
+    std::vector<EndOfFrameCall> calls;
+};
+std::vector<EndOfFrameCall>& endOfFrameCalls() { return AppContext::current().get<EndOfFrameCalls>().calls; }
 } // namespace
 
 void AnimSystem::updateTimers() { Timers::update(Time::deltaTime()); }

@@ -5,6 +5,7 @@
 
 #include "platform/anim/AnimTargets.h"
 #include "platform/anim/AnimationEvents.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 
@@ -14,10 +15,10 @@ namespace {
 // Game time is summed from float frame deltas; an event or an end counts as reached within this.
 constexpr double kSlack = 1e-5;
 
-std::vector<Ref<Animator>>& registry() {
-    static std::vector<Ref<Animator>> r;
-    return r;
-}
+struct LiveAnimators {
+    std::vector<Ref<Animator>> list;
+};
+std::vector<Ref<Animator>>& registry() { return AppContext::current().get<LiveAnimators>().list; }
 } // namespace
 
 void Animator::setController(std::shared_ptr<const AnimatorController> controller) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/anim/Time.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 
 namespace sl {
@@ -32,10 +33,7 @@ struct RoutineState {
     uint64_t nextId = 1;
     uint64_t passes = 0;
 };
-RoutineState& state() {
-    static RoutineState s;
-    return s;
-}
+RoutineState& state() { return AppContext::current().get<RoutineState>(); }
 
 Routine::Handle leafOf(Routine::Handle h) {
     while (h && h.promise().child) h = h.promise().child;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/AppContext.h"
+
 namespace sl {
 
 namespace {
@@ -10,10 +12,7 @@ struct TimeState {
     int64_t frames = 0;
     double time = 0, unscaledTime = 0, realtime = 0;
 };
-TimeState& state() {
-    static TimeState s;
-    return s;
-}
+TimeState& state() { return AppContext::current().get<TimeState>(); }
 } // namespace
 
 void Time::beginFrame(float realDeltaSeconds) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 
 namespace sl {
@@ -30,10 +31,7 @@ struct TimerState {
     std::vector<std::shared_ptr<Timer>> timers;
     uint64_t nextId = 1;
 };
-TimerState& state() {
-    static TimerState s;
-    return s;
-}
+TimerState& state() { return AppContext::current().get<TimerState>(); }
 
 std::shared_ptr<Timer> findTimer(uint64_t id) {
     if (id == 0) return nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/anim/Time.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 
 namespace sl {
@@ -267,10 +268,10 @@ double TweenHandle::duration() const {
 // ---------------------------------------------------------------- manager
 
 namespace {
-std::vector<std::shared_ptr<TweenCore>>& tweens() {
-    static std::vector<std::shared_ptr<TweenCore>> v;
-    return v;
-}
+struct TweenList {
+    std::vector<std::shared_ptr<TweenCore>> running;
+};
+std::vector<std::shared_ptr<TweenCore>>& tweens() { return AppContext::current().get<TweenList>().running; }
 } // namespace
 
 TweenHandle TweenManager::add(std::shared_ptr<TweenCore> tween) {
