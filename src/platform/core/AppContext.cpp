@@ -28,13 +28,28 @@ std::size_t AppContext::nextSlotId() {
     return next.fetch_add(1);
 }
 
+namespace {
+bool g_rootGone = false;
+} // namespace
+
 AppContext& AppContext::root() {
+    if (g_rootGone) {
+        // Something torn down at exit after the root still asks: it gets an empty context
+        // that is never destroyed.
+        static AppContext* late = new AppContext();
+        s_current = late;
+        return *late;
+    }
     // Slots may log while the root goes at exit, so the log's own state is made first and
     // therefore outlives it.
     Log::setSink(Log::setSink({}));
-    static AppContext r;
-    s_current = &r;
-    return r;
+    struct Root {
+        AppContext context;
+        ~Root() { g_rootGone = true; } // runs before the context's own destructor
+    };
+    static Root r;
+    s_current = &r.context;
+    return r.context;
 }
 
 void* AppContext::make(std::size_t id, Construct construct, Destroy destroy) {

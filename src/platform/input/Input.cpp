@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/core/AppContext.h"
 #include "platform/input/Raycaster.h"
 #include "platform/scene/Scene.h"
 
@@ -51,10 +52,7 @@ struct State {
     int blockCount = 0;
 };
 
-State& st() {
-    static State s;
-    return s;
-}
+State& st() { return AppContext::current().get<State>(); }
 
 template <class I> Target targetOf(Node* hit) {
     Component* owner = nullptr;

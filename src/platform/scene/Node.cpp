@@ -2,17 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace sl {
 
 namespace {
-std::vector<std::shared_ptr<void>>& grave() {
-    // Never destroyed: scenes torn down at exit still flush into it.
-    static auto* g = new std::vector<std::shared_ptr<void>>();
-    return *g;
-}
+// What died this frame, kept until no callback of the frame can still reach it.
+struct Grave {
+    std::vector<std::shared_ptr<void>> dead;
+};
+std::vector<std::shared_ptr<void>>& grave() { return AppContext::current().get<Grave>().dead; }
 } // namespace
 
 void Graveyard::keep(std::shared_ptr<void> object) {
@@ -469,10 +470,10 @@ void Node::destroy() {
 }
 
 namespace {
-std::vector<Ref<Node>>& deferred() {
-    static std::vector<Ref<Node>> d;
-    return d;
-}
+struct DeferredDestroys {
+    std::vector<Ref<Node>> nodes;
+};
+std::vector<Ref<Node>>& deferred() { return AppContext::current().get<DeferredDestroys>().nodes; }
 } // namespace
 
 void Node::destroyAtEndOfFrame() {
