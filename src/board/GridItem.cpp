@@ -11,6 +11,7 @@
 #include "foundation/ui/UILayoutBridge.h"
 #include "platform/anim/Timers.h"
 #include "platform/anim/Tweens.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/layout/LayoutAsset.h"
@@ -18,10 +19,11 @@
 namespace sl {
 
 namespace {
-std::shared_ptr<const LayoutAsset>& templateSlot() {
-    static std::shared_ptr<const LayoutAsset> t;
-    return t;
-}
+// The cell layout is bound to the context's component registry, so it lives beside it.
+struct CellTemplate {
+    std::shared_ptr<const LayoutAsset> layout;
+};
+std::shared_ptr<const LayoutAsset>& templateSlot() { return AppContext::current().get<CellTemplate>().layout; }
 bool slashSign() { return ThemeManager::Instance().getDivisionType() == DivisionType::Slash; }
 bool largeFont() { return ThemeManager::Instance().getFontSize() == FontSize::Large; }
 void setShown(const Ref<Image>& img, bool on) {

@@ -2,15 +2,13 @@
 
 #include <set>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 
 namespace sl {
 
-ComponentRegistry& ComponentRegistry::global() {
-    static ComponentRegistry r;
-    return r;
-}
+ComponentRegistry& ComponentRegistry::global() { return AppContext::current().get<ComponentRegistry>(); }
 
 const ComponentType* ComponentRegistry::find(const std::string& name) const {
     auto it = _types.find(name);

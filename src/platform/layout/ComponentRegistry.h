@@ -188,7 +188,7 @@ private:
 
 class ComponentRegistry {
 public:
-    // The registry the game fills at start; tests may build their own.
+    // The current app context's registry, which the game fills at start; tests may build their own.
     static ComponentRegistry& global();
 
     // Registers T under its class name ("NoticeController"), optionally below a base type.
