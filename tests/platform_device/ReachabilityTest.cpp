@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/MainThread.h"
 #include "platform/device/Reachability.h"
@@ -132,6 +133,23 @@ TEST_F(Network, ForcedAnswerNeedsNoNetwork) {
     EXPECT_EQ(answer, true);
     Reachability::forceAnswer(false);
     EXPECT_FALSE(Reachability::isConnected());
+}
+
+TEST_F(Network, AnAnswerReachesTheContextThatAskedNotTheCurrentOne) {
+    std::optional<bool> outer, inner;
+    Reachability::refresh([&](bool up) { outer = up; }); // no host: answered at the next drain
+    {
+        AppContext::Scope scope;
+        Reachability::forceAnswer(true);
+        Reachability::refresh([&](bool up) { inner = up; });
+        MainThread::drain(); // both answers arrive while the fresh context is current
+        EXPECT_EQ(inner, true);
+        EXPECT_EQ(outer, false) << "the outer check's answer reaches the outer asker";
+        Reachability::forceAnswer(std::nullopt);
+        Reachability::refresh([&](bool up) { inner = up; }); // answered after the scope is gone
+    }
+    MainThread::drain();
+    EXPECT_EQ(inner, true) << "a dropped context's check reaches nobody";
 }
 
 } // namespace

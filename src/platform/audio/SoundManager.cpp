@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 
 namespace sl {
@@ -15,10 +16,10 @@ constexpr int kFirst[3] = {0, 2, 14};
 constexpr int kCount[3] = {2, 12, 18};
 constexpr int kTotal = 32;
 
-std::shared_ptr<SoundManager>& current() {
-    static std::shared_ptr<SoundManager> m = std::make_shared<RecordingSoundManager>();
-    return m;
-}
+struct SoundSlot {
+    std::shared_ptr<SoundManager> manager = std::make_shared<RecordingSoundManager>();
+};
+std::shared_ptr<SoundManager>& current() { return AppContext::current().get<SoundSlot>().manager; }
 } // namespace
 
 const char* channelName(SoundChannel c) {

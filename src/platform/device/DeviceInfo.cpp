@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
 #include "platform/text/SystemLanguage.h"
@@ -22,10 +23,7 @@ struct State {
     std::optional<std::string> androidId;
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return AppContext::current().get<State>(); }
 
 std::string firstLocaleVariable() {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/AppSettings.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 
@@ -26,23 +27,26 @@ struct State {
     bool running = false;
     int timeoutMs = 1500;
     std::vector<std::function<void(bool)>> waiting; // callbacks of the check in flight
+    // A check's answer reaches the state that asked, and none once its context is gone.
+    std::shared_ptr<State*> self = std::make_shared<State*>(this);
 };
 
-State& state() {
-    static State s;
-    return s;
-}
+State& state() { return AppContext::current().get<State>(); }
 
 // On the main thread: keeps the answer and tells everyone who asked during the check.
-void deliver(bool up) {
+void deliver(State& s, bool up) {
     std::vector<std::function<void(bool)>> waiting;
     {
-        std::lock_guard lock(state().mutex);
-        state().connected = up;
-        state().running = false;
-        waiting.swap(state().waiting);
+        std::lock_guard lock(s.mutex);
+        s.connected = up;
+        s.running = false;
+        waiting.swap(s.waiting);
     }
     for (auto& fn : waiting) fn(up);
+}
+
+void deliverTo(const std::weak_ptr<State*>& asker, bool up) {
+    if (auto s = asker.lock()) deliver(**s, up);
 }
 
 bool connectOne(const addrinfo* ai, int timeoutMs) {
@@ -134,12 +138,12 @@ void Reachability::refresh(std::function<void(bool)> done) {
     int port = 0;
     if (!target(host, port)) {
         Log::warning("[Reachability] no host configured; reporting no network");
-        MainThread::post([] { deliver(false); });
+        MainThread::post([asker = std::weak_ptr(s.self)] { deliverTo(asker, false); });
         return;
     }
-    std::thread([host, port, timeout] {
+    std::thread([host, port, timeout, asker = std::weak_ptr(s.self)] {
         const bool up = probe(host, port, timeout);
-        MainThread::post([up] { deliver(up); });
+        MainThread::post([asker, up] { deliverTo(asker, up); });
     }).detach();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sdk/SdkServices.h"
 
+#include "platform/core/AppContext.h"
+
 namespace sl {
 
 namespace {
@@ -14,10 +16,7 @@ struct Slots {
     std::shared_ptr<IShareSheet> share;
 };
 
-Slots& slots() {
-    static Slots s;
-    return s;
-}
+Slots& slots() { return AppContext::current().get<Slots>(); }
 
 template <class I, class D, class... A> I& slotOf(std::shared_ptr<I>& slot, A&&... args) {
     if (!slot) slot = std::make_shared<D>(std::forward<A>(args)...);

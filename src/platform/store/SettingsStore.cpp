@@ -10,6 +10,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 
@@ -20,10 +21,7 @@ namespace fs = std::filesystem;
 SettingsStore::SettingsStore() { openMemory(); }
 SettingsStore::~SettingsStore() { close(); }
 
-SettingsStore& SettingsStore::instance() {
-    static SettingsStore store;
-    return store;
-}
+SettingsStore& SettingsStore::instance() { return AppContext::current().get<SettingsStore>(); }
 
 void SettingsStore::finalize() {
     sqlite3_finalize(_get);

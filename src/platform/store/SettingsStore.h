@@ -25,7 +25,7 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The process-wide store. Until openFile is called it lives in memory.
+    // The current app context's store. Until openFile is called it lives in memory.
     static SettingsStore& instance();
 
     // Opens (or creates) the database file; closes any previous one. False when the file cannot

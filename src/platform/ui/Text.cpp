@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/AppContext.h"
 
 namespace sl {
 
 namespace {
-Text::MeasureFn& hook() {
-    static Text::MeasureFn fn;
-    return fn;
-}
+struct MeasureHook {
+    Text::MeasureFn fn;
+};
+Text::MeasureFn& hook() { return AppContext::current().get<MeasureHook>().fn; }
 
 size_t codePoints(std::string_view s) {
     size_t n = 0;
