@@ -1,14 +1,15 @@
 #include "board/BoardDevice.h"
 
 #include "foundation/core/DeviceHelper.h"
+#include "platform/core/AppContext.h"
 
 namespace sl {
 
 namespace {
-std::function<board::DeviceFacts()>& provider() {
-    static std::function<board::DeviceFacts()> p;
-    return p;
-}
+struct FactsProvider {
+    std::function<board::DeviceFacts()> fn;
+};
+std::function<board::DeviceFacts()>& provider() { return AppContext::current().get<FactsProvider>().fn; }
 } // namespace
 
 board::DeviceFacts BoardDevice::facts() {

@@ -2,15 +2,16 @@
 
 #include "foundation/content/ResManager.h"
 #include "platform/core/Format.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 
 namespace sl {
 namespace {
 
-AtlasLoader::LateBindingSubscriber& subscriber() {
-    static AtlasLoader::LateBindingSubscriber s;
-    return s;
-}
+struct SubscriberSlot {
+    AtlasLoader::LateBindingSubscriber fn;
+};
+AtlasLoader::LateBindingSubscriber& subscriber() { return AppContext::current().get<SubscriberSlot>().fn; }
 
 } // namespace
 

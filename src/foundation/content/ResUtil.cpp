@@ -5,6 +5,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/crypto/Md5.h"
@@ -39,10 +40,7 @@ struct Roots {
     std::string persist = withSlash(persistentFolder / "slcache");
 };
 
-Roots& roots() {
-    static Roots r;
-    return r;
-}
+Roots& roots() { return AppContext::current().get<Roots>(); }
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Random.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/UrlOpener.h"
@@ -16,18 +17,15 @@
 namespace sl {
 namespace {
 
-std::string& udid() {
-    static std::string s;
-    return s;
-}
-std::string& regionCode() {
-    static std::string s;
-    return s;
-}
-std::function<void()>& restartHandler() {
-    static std::function<void()> h;
-    return h;
-}
+struct DeviceFacts {
+    std::string udid;
+    std::string regionCode;
+    std::function<void()> restartHandler;
+};
+DeviceFacts& facts() { return AppContext::current().get<DeviceFacts>(); }
+std::string& udid() { return facts().udid; }
+std::string& regionCode() { return facts().regionCode; }
+std::function<void()>& restartHandler() { return facts().restartHandler; }
 
 std::string fixed2(float v) {
     char buf[32];

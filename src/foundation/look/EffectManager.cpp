@@ -3,6 +3,7 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/Util.h"
 #include "platform/anim/Tweens.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/Particles.h"
@@ -11,10 +12,10 @@
 namespace sl {
 namespace {
 
-std::optional<std::filesystem::path>& folderOverride() {
-    static std::optional<std::filesystem::path> f;
-    return f;
-}
+struct EffectFolder {
+    std::optional<std::filesystem::path> path;
+};
+std::optional<std::filesystem::path>& folderOverride() { return AppContext::current().get<EffectFolder>().path; }
 
 Vec2 readVec2(const Json& v) {
     if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())

@@ -3,6 +3,7 @@
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/text/TableManager.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Format.h"
 #include "platform/text/ArabicShaper.h"
 #include "platform/text/SystemLanguage.h"
@@ -29,10 +30,10 @@ const LanguageInfo* find(int language) {
     return nullptr;
 }
 
-LocaleManager::SystemLanguageProvider& provider() {
-    static LocaleManager::SystemLanguageProvider p;
-    return p;
-}
+struct LanguageProvider {
+    LocaleManager::SystemLanguageProvider fn;
+};
+LocaleManager::SystemLanguageProvider& provider() { return AppContext::current().get<LanguageProvider>().fn; }
 
 } // namespace
 

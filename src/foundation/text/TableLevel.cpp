@@ -3,14 +3,15 @@
 #include <cstdlib>
 
 #include "foundation/content/ResManager.h"
+#include "platform/core/AppContext.h"
 
 namespace sl {
 namespace {
 
-TableLevel::GroupProvider& provider() {
-    static TableLevel::GroupProvider p;
-    return p;
-}
+struct GroupProviderSlot {
+    TableLevel::GroupProvider fn;
+};
+TableLevel::GroupProvider& provider() { return AppContext::current().get<GroupProviderSlot>().fn; }
 
 } // namespace
 

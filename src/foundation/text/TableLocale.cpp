@@ -5,9 +5,6 @@
 
 namespace sl {
 
-std::optional<std::vector<TableLocale>> TableLocale::_locales;
-std::optional<std::vector<TableActivity>> TableActivity::_locales;
-
 std::vector<TextRow> parseTextRows(const Json& table) {
     std::vector<TextRow> rows;
     if (!table.is_array()) return rows;

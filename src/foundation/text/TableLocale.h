@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ContextValue.h"
 #include "platform/core/Json.h"
 
 namespace sl {
@@ -23,14 +24,14 @@ std::vector<TextRow> parseTextRows(const Json& table);
 class TableLocale : public TextRow {
 public:
     static constexpr const char* CONFIG_NAME = "locale";
-    static std::optional<std::vector<TableLocale>> _locales;
+    static inline const ContextValue<std::optional<std::vector<TableLocale>>, TableLocale> _locales;
     static const std::optional<std::vector<TableLocale>>& LoadTables();
 };
 
 class TableActivity : public TextRow {
 public:
     static constexpr const char* CONFIG_NAME = "activity";
-    static std::optional<std::vector<TableActivity>> _locales;
+    static inline const ContextValue<std::optional<std::vector<TableActivity>>, TableActivity> _locales;
     static const std::optional<std::vector<TableActivity>>& LoadTables();
 };
 

@@ -6,6 +6,7 @@
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/text/LocaleManager.h"
+#include "platform/core/AppContext.h"
 
 namespace sl {
 namespace {
@@ -21,10 +22,10 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::optional<FileStamp>& loadedActivityStamp() {
-    static std::optional<FileStamp> s;
-    return s;
-}
+struct LoadedStamp {
+    std::optional<FileStamp> stamp;
+};
+std::optional<FileStamp>& loadedActivityStamp() { return AppContext::current().get<LoadedStamp>().stamp; }
 
 FileStamp downloadedActivityStamp() {
     FileStamp s;
@@ -41,11 +42,6 @@ FileStamp downloadedActivityStamp() {
 
 } // namespace
 
-std::optional<std::vector<TableLocale>> TableManager::_locales;
-std::optional<TableStore> TableManager::_store;
-std::optional<TableLevel> TableManager::_level;
-std::optional<std::vector<TableActivity>> TableManager::_activity;
-
 const std::optional<std::vector<TableLocale>>& TableManager::GetLocaleList() {
     if (!_locales || _locales->empty()) _locales = TableLocale::LoadTables();
     return _locales;
@@ -58,8 +54,9 @@ void TableManager::resetLocaleList() {
 }
 
 const TableStore& TableManager::getStoreConfig() {
-    if (!_store) _store = TableStore::LoadConfig();
-    return *_store;
+    auto& store = _store.get();
+    if (!store) store = TableStore::LoadConfig();
+    return *store;
 }
 
 TableStoreItemPtr TableManager::getStoreItem(const std::string& key) { return getStoreConfig().getTableStoreItem(key); }
@@ -69,8 +66,9 @@ TableStoreItemPtr TableManager::getStoreItemById(const std::string& productId) {
 }
 
 const TableLevel& TableManager::getLevelTable() {
-    if (!_level) _level = TableLevel::LoadConfig();
-    return *_level;
+    auto& level = _level.get();
+    if (!level) level = TableLevel::LoadConfig();
+    return *level;
 }
 
 const std::optional<std::vector<TableActivity>>& TableManager::getActivityLocale() {

@@ -1,5 +1,5 @@
 #pragma once
-// Static cache of the config tables: each is loaded at its first use and kept. The interface
+// Cache of the config tables (in the current app context): each is loaded at its first use and kept. The interface
 // texts are reloaded on a change of language; the activity texts on a change of language and
 // when the downloaded activity text file of the language changes on disk (checked at each use,
 // so a file the content downloader moves in is seen without being told).
@@ -10,15 +10,17 @@
 #include "foundation/text/TableLevel.h"
 #include "foundation/text/TableLocale.h"
 #include "foundation/text/TableStore.h"
+#include "platform/core/ContextValue.h"
 
 namespace sl {
 
 class TableManager {
 public:
-    static std::optional<std::vector<TableLocale>> _locales;
-    static std::optional<TableStore> _store;
-    static std::optional<TableLevel> _level;
-    static std::optional<std::vector<TableActivity>> _activity;
+    // Kept by the current app context.
+    static inline const ContextValue<std::optional<std::vector<TableLocale>>, TableManager, 0> _locales;
+    static inline const ContextValue<std::optional<TableStore>, TableManager, 1> _store;
+    static inline const ContextValue<std::optional<TableLevel>, TableManager, 2> _level;
+    static inline const ContextValue<std::optional<std::vector<TableActivity>>, TableManager, 3> _activity;
 
     static const std::optional<std::vector<TableLocale>>& GetLocaleList();
     // Forgets the interface texts and the activity texts, so that the next use loads the tables

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "platform/core/AppContext.h"
+
 namespace sl {
 
 namespace {
@@ -71,10 +73,13 @@ std::unordered_map<std::string, std::string> defaults() {
 
 } // namespace
 
-std::unordered_map<std::string, std::string>& UIPathHelper::table() {
-    static std::unordered_map<std::string, std::string> t = defaults();
-    return t;
-}
+namespace {
+struct PathTable {
+    std::unordered_map<std::string, std::string> paths = defaults();
+};
+} // namespace
+
+std::unordered_map<std::string, std::string>& UIPathHelper::table() { return AppContext::current().get<PathTable>().paths; }
 
 std::optional<std::string> UIPathHelper::GetUIPath(std::string_view uiCtrlName) {
     auto& t = table();
