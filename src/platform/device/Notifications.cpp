@@ -3,6 +3,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Format.h"
@@ -22,10 +23,10 @@ std::string describe(const ScheduledNotification& n) {
     return format("#{0} at {1} on {2}: {3} | {4}", n.id, n.fireTimeLocal, n.channel, n.title, n.text);
 }
 
-std::shared_ptr<INotificationService>& current() {
-    static std::shared_ptr<INotificationService> s = std::make_shared<MemoryNotificationService>();
-    return s;
-}
+struct ServiceSlot {
+    std::shared_ptr<INotificationService> service = std::make_shared<MemoryNotificationService>();
+};
+std::shared_ptr<INotificationService>& current() { return AppContext::current().get<ServiceSlot>().service; }
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Log.h"
 
 extern char** environ;
@@ -17,10 +18,10 @@ std::mutex& launcherMutex() {
     static std::mutex m;
     return m;
 }
-std::shared_ptr<IUrlLauncher>& current() {
-    static std::shared_ptr<IUrlLauncher> l = std::make_shared<SpawnLauncher>();
-    return l;
-}
+struct LauncherSlot {
+    std::shared_ptr<IUrlLauncher> launcher = std::make_shared<SpawnLauncher>();
+};
+std::shared_ptr<IUrlLauncher>& current() { return AppContext::current().get<LauncherSlot>().launcher; }
 
 pid_t spawn(const std::vector<std::string>& argv) {
     if (argv.empty()) return -1;
