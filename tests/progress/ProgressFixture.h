@@ -1,6 +1,7 @@
 #pragma once
-// A fresh in-memory settings store, a stopped clock and fresh profile and statistics managers
-// for every test; the profile's analytics records go to a recording fake.
+// Every test in a world of its own (a fresh app context: an empty settings store in a temporary
+// data folder, no managers) at a stopped clock; the profile's analytics records go to a
+// recording fake.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,9 +12,8 @@
 #include "progress/daily/DailyChallengeManager.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/statistics/StatisticsManager.h"
-#include "platform/core/Clock.h"
-#include "platform/store/SettingsStore.h"
 #include "testkit/FakeSeams.h"
+#include "testkit/GameHarness.h"
 
 namespace sl::test {
 
@@ -22,40 +22,32 @@ protected:
     // 2026-03-10 12:00 UTC.
     static constexpr int64_t kNowMs = 1773144000000;
 
-    void SetUp() override {
-        _clock = std::make_shared<ManualClock>(kNowMs * 1000, 0);
-        _scoped = std::make_unique<ScopedClock>(_clock);
-        freshStore();
-    }
+    void SetUp() override { freshStore(); }
     // An empty store and no managers, for tables whose rows each need a clean start.
     void freshStore() {
-        SettingsStore::instance().openMemory();
         _seams.reset();
+        _h.reset();
+        _h = std::make_unique<GameHarness>();
+        _h->clock().setMillis(kNowMs);
         calls.clear();
         _seams = std::make_unique<FakeSeams>(calls);
-        ProfileManager::Release();
-        StatisticsManager::Release();
-        DailyChallengeManager::Release();
     }
     void TearDown() override {
         _seams.reset();
-        ProfileManager::Release();
-        StatisticsManager::Release();
-        DailyChallengeManager::Release();
-        _scoped.reset();
+        _h.reset();
     }
 
     // A launch as the main screen makes it: a fresh process reading the store.
     ProfileManager& launch() {
-        ProfileManager::Release();
-        StatisticsManager::Release();
+        _h->relaunch();
+        _seams->install(); // the same recorders, so what was noted before the launch stays
         auto& p = ProfileManager::Instance();
         p.initDataFromLocal();
         StatisticsManager::Instance().init();
         return p;
     }
     StatisticsManager& stats() { return StatisticsManager::Instance(); }
-    ManualClock& clock() { return *_clock; }
+    ManualClock& clock() { return _h->clock(); }
 
     // The profile's "user_create" and other events, and its item changes.
     const std::vector<std::string>& events() const { return _seams->analytics->customEvents; }
@@ -63,9 +55,8 @@ protected:
 
 private:
     CallLog calls;
-    std::unique_ptr<FakeSeams> _seams;
-    std::shared_ptr<ManualClock> _clock;
-    std::unique_ptr<ScopedClock> _scoped;
+    std::unique_ptr<GameHarness> _h;
+    std::unique_ptr<FakeSeams> _seams; // installed in the harness's context, so it goes first
 };
 
 } // namespace sl::test

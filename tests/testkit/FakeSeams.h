@@ -165,6 +165,10 @@ public:
         : ads(std::make_shared<FakeAds>(noteInto(calls))), analytics(std::make_shared<FakeAnalytics>(noteInto(calls))),
           consent(std::make_shared<FakeConsent>(noteInto(calls))), social(std::make_shared<FakeSocial>(noteInto(calls))),
           store(std::make_shared<FakeStore>(noteInto(calls))) {
+        install();
+    }
+    // Puts these fakes in the current context's seams (again, after a relaunch).
+    void install() {
         Seams::reset();
         Seams::setAds(ads);
         Seams::setAnalytics(analytics);
