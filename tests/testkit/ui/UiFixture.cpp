@@ -3,23 +3,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
-#include "foundation/core/DeviceHelper.h"
-#include "foundation/look/AudioManager.h"
-#include "foundation/look/LookComponents.h"
-#include "foundation/text/LocaleText.h"
-#include "foundation/ui/FoundationUiComponents.h"
-#include "foundation/ui/UIPathHelper.h"
-#include "foundation/ui/guide/UIGuider.h"
 #include "platform/anim/AnimClipLibrary.h"
 #include "platform/core/Json.h"
-#include "platform/device/Reachability.h"
-#include "platform/input/Input.h"
-#include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
 #include "platform/res/PackWriter.h"
-#include "platform/store/SettingsStore.h"
 #include "testkit/TinyWav.h"
 #include "testkit/MainScene.h"
 
@@ -39,22 +27,10 @@ std::string UiTest::readFile(const std::filesystem::path& p) {
 }
 
 void UiTest::SetUp() {
-    SettingsStore::instance().openMemory();
-    _h = std::make_unique<EngineHarness>(1080, 1920);
-    auto& reg = ComponentRegistry::global();
-    registerEngineComponents(reg);
-    registerFoundationTextComponents(reg);
-    registerLookComponents(reg);
-    registerFoundationUiComponents(reg);
+    _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = 1080, .screenHeight = 1920});
+    auto& reg = _h->registry();
     // The popups' layouts name their clip sets; the app points the library at the same folder.
     AnimClipLibrary::setFolder(kSource / "assets/anim");
-    UIPathHelper::resetToDefaults();
-    UIGuider::Release();
-    ResManager::Release();
-    AudioManager::Release();
-    Reachability::forceAnswer(false);
-    _sound = std::make_shared<RecordingSoundManager>();
-    SoundManager::setInstance(_sound);
 
     for (const auto& dir : std::filesystem::directory_iterator(kSource / "assets/layouts/ui")) {
         if (!dir.is_directory()) continue;
@@ -74,28 +50,21 @@ void UiTest::SetUp() {
 }
 
 void UiTest::writePacks() {
-    ResUtil::setDataPath(_data.path());
+    ResUtil::setDataPath(_packs.path());
     for (const auto& [pack, items] : layouts) {
         PackWriter w(std::filesystem::path(pack).stem().string());
         for (const auto& [name, json] : items) w.addAsset(name, "layout", name + ".json", json);
-        std::filesystem::create_directories((_data.path() / pack).parent_path());
+        std::filesystem::create_directories((_packs.path() / pack).parent_path());
         std::string err;
-        ASSERT_TRUE(w.write(_data.path() / pack, &err)) << err;
+        ASSERT_TRUE(w.write(_packs.path() / pack, &err)) << err;
     }
     PackWriter audio("audios");
     audio.addAsset("button", "audio", "button.wav", tinyWav());
-    std::filesystem::create_directories(_data.path() / "Audios");
-    ASSERT_TRUE(audio.write(_data.path() / "Audios/audios.ab"));
+    std::filesystem::create_directories(_packs.path() / "Audios");
+    ASSERT_TRUE(audio.write(_packs.path() / "Audios/audios.ab"));
 }
 
-void UiTest::TearDown() {
-    UIGuider::Release();
-    _h.reset();
-    ResManager::Release();
-    AudioManager::Release();
-    SoundManager::setInstance(nullptr);
-    Reachability::forceAnswer(std::nullopt);
-}
+void UiTest::TearDown() { _h.reset(); }
 
 Vec2 UiTest::screenOf(Vec3 world) const { return _root->getComponent<Canvas>()->worldToScreen(world.xy()); }
 
@@ -109,7 +78,7 @@ void UiTest::tap(Node* n) {
 
 int UiTest::clickSounds() const {
     int n = 0;
-    for (const auto& p : _sound->played())
+    for (const auto& p : _h->sound().played())
         if (p.clip == "button") ++n;
     return n;
 }

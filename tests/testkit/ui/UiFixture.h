@@ -1,7 +1,7 @@
 #pragma once
-// A headless main scene for screen tests: the real main-scene layout, packs built from the real
-// screen layouts in a temporary data folder, a recording sound manager and a forced network
-// answer. Layouts can be swapped or added per test (extraLayouts) before SetUp builds packs.
+// A headless main scene for screen tests, in a world of its own (the game harness): the real
+// main-scene layout and packs built from the real screen layouts in a temporary packed-data
+// folder. Layouts can be swapped or added per test (editLayouts) before SetUp builds packs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +11,7 @@
 
 #include "foundation/ui/UIManager.h"
 #include "platform/audio/SoundManager.h"
-#include "testkit/EngineHarness.h"
+#include "testkit/GameHarness.h"
 #include "testkit/TempDir.h"
 
 namespace sl::test {
@@ -30,8 +30,8 @@ protected:
     UIManager& ui() { return *_ui; }
     Node* mainRoot() { return _root.get(); }
     Node* layer(const std::string& name) { return _root->find(name); }
-    EngineHarness& h() { return *_h; }
-    RecordingSoundManager& sound() { return *_sound; }
+    GameHarness& h() { return *_h; }
+    RecordingSoundManager& sound() { return _h->sound(); }
 
     void tap(Node* n);
     void tapAt(Vec2 screen);
@@ -40,11 +40,10 @@ protected:
     static std::string readFile(const std::filesystem::path& p);
 
 private:
-    std::unique_ptr<EngineHarness> _h;
-    TempDir _data;
+    TempDir _packs; // the packed-data folder the screens load from
+    std::unique_ptr<GameHarness> _h;
     Ref<Node> _root;
     UIManager* _ui = nullptr;
-    std::shared_ptr<RecordingSoundManager> _sound;
 };
 
 } // namespace sl::test
