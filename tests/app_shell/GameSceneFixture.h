@@ -1,7 +1,9 @@
 #pragma once
-// The game as the app starts it, for tests that play it: the packed main scene, home page,
-// board and statistics tab, the real managers behind the seams and a settings file in a
-// temporary data folder. Taps, drags and restarts go through the real scene as a player would.
+// The game as the app starts it, for tests that play it, in a world of its own (the game
+// harness): the packed main scene, home page, board and statistics tab, the real managers
+// behind the seams, the desktop stand-ins and a settings file in a temporary data folder.
+// Taps, drags and restarts go through the real scene as a player would; a restart is a new
+// process on the same folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,44 +58,32 @@
 #include "services/analytics/LogManager.h"
 #include "services/consent/GdprManager.h"
 #include "services/social/FacebookManager.h"
-#include "testkit/EngineHarness.h"
+#include "testkit/GameHarness.h"
 
 namespace sl::test {
 
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        prepareShell(_data.path());
-        releaseManagers();
-        Random::setSource(std::make_shared<SeededRandom>(11));
-        SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
-        app::registerAllComponents(ComponentRegistry::global());
-        PackedContent::registerClipSets();
-        ASSERT_TRUE(app::useDataFolder(_data.path()));
+        _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = kWidth, .screenHeight = kHeight, .seed = 11});
         notifications = std::make_shared<RecordingNotificationService>();
-        Notifications::setService(notifications);
-        DeviceInfo::setScreenSize(kWidth, kHeight);
-        GameController::MainPageIndex = 0;
         launch(!firstRun);
     }
 
     void TearDown() override {
         quit();
-        releaseManagers();
-        Seams::reset();
-        SdkServices::reset();
-        Notifications::setService(nullptr);
-        SoundManager::setInstance(nullptr);
-        SettingsStore::instance().openMemory();
-        DeviceInfo::resetForTests();
-        AnimClipLibrary::clear();
-        Random::setSource(nullptr);
-        Log::setFilter(LogLevel::Info);
+        _h.reset();
     }
 
     // A process start up to the end of the main screen's first frame.
     void launch(bool tutorialDone = true) {
-        _h = std::make_unique<EngineHarness>(kWidth, kHeight);
+        if (!_h) _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = kWidth, .screenHeight = kHeight, .seed = 11});
+        else _h->relaunch();
+        _h->loadPacks();
+        ASSERT_TRUE(app::useDataFolder(dataPath()));
+        // One recorder for the whole test: reminders a quit scheduled are seen after the restart.
+        Notifications::setService(notifications);
+        GameController::MainPageIndex = 0;
         installSeams();
         recordStartUp();
         if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
@@ -101,16 +91,16 @@ protected:
         ASSERT_TRUE(_scene.build(kWidth, kHeight, &error)) << error;
         ASSERT_NE(game(), nullptr);
         ASSERT_NE(board(), nullptr);
+        _running = true;
         _h->frame();
         _h->advanceSeconds(0.5f);
     }
 
-    // The window closes: the app's own close steps, then the process ends.
+    // The window closes: the app's own close steps; the process ends with the next launch.
     void quit() {
-        if (!_h) return;
+        if (!_running) return;
         _scene.destroy();
-        _h.reset();
-        releaseManagers();
+        _running = false;
     }
 
     void restart() {
@@ -322,13 +312,13 @@ protected:
     bool firstRun = false;
     std::vector<std::string> calls;
     std::shared_ptr<RecordingNotificationService> notifications;
-    std::unique_ptr<EngineHarness> _h;
+    std::unique_ptr<GameHarness> _h;
     app::GameScene _scene;
 
-    const std::filesystem::path& dataPath() const { return _data.path(); }
+    const std::filesystem::path& dataPath() const { return _h->dataFolder(); }
 
 private:
-    TempDir _data;
+    bool _running = false;
 };
 
 } // namespace sl::test
