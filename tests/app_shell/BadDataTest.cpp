@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ShellEnv.h"
+#include "testkit/GameHarness.h"
 #include "app/shell/GameScene.h"
 #include "board/MathController.h"
 #include "foundation/content/ResManager.h"
@@ -103,41 +104,27 @@ std::vector<fs::path> filesStartingWith(const fs::path& dir, const std::string& 
 
 class BadDataTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        prepareShell(_data.path());
-        releaseManagers();
-        Random::setSource(std::make_shared<SeededRandom>(11));
-        SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
-        app::registerAllComponents(ComponentRegistry::global());
-        PackedContent::registerClipSets();
-        DeviceInfo::setScreenSize(kWidth, kHeight);
-        GameController::MainPageIndex = 0;
-    }
-
     void TearDown() override {
         quit();
         if (_readOnly) makeReadOnly(db(), false);
-        releaseManagers();
-        Seams::reset();
-        SdkServices::reset();
-        Notifications::setService(nullptr);
-        SoundManager::setInstance(nullptr);
-        SettingsStore::instance().openMemory();
-        DeviceInfo::resetForTests();
-        AnimClipLibrary::clear();
-        Random::setSource(nullptr);
-        ResUtil::setDataPath(SUMLACE_DATA_DIR);
-        Log::setFilter(LogLevel::Info);
     }
 
     fs::path db() const { return _data / "settings.db"; }
 
     // A process start on the data folder up to the end of the home page's first frame.
     void launch() {
+        // The settings file is opened as the game opens it, with the log listening.
+        _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = kWidth,
+                                                     .screenHeight = kHeight,
+                                                     .seed = std::nullopt,
+                                                     .dataFolder = _data.path(),
+                                                     .storeInFolder = false});
+        _h->loadPacks();
+        if (!packedData.empty()) ResUtil::setDataPath(packedData);
+        GameController::MainPageIndex = 0;
         _log.reset(); // a capture restores the sink it found when it goes
         _log = std::make_unique<LogCapture>();
         _stored = app::useDataFolder(_data.path());
-        _h = std::make_unique<EngineHarness>(kWidth, kHeight);
         installSeams();
         GuideUtil::SetGuideFinished(GuideStep::GuideStart);
         std::string error;
@@ -152,10 +139,6 @@ protected:
         if (!_h) return;
         _scene.destroy();
         _h.reset();
-        releaseManagers();
-        SettingsStore::instance().openMemory();
-        Notifications::setService(nullptr);
-        SdkServices::reset();
     }
 
     // Progress as the game stores it, written straight into settings.db.
@@ -204,9 +187,13 @@ protected:
     GameController* game() const { return _scene.game(); }
     MathController* board() const { return _scene.board(); }
 
+    // The packed-data folder the game reads, when a test installs one of its own.
+    fs::path packedData;
     TempDir _data;
+    // One random source for every launch of the test, as before a player's restarts.
+    ScopedRandom _random{std::make_shared<SeededRandom>(11)};
     std::unique_ptr<LogCapture> _log;
-    std::unique_ptr<EngineHarness> _h;
+    std::unique_ptr<GameHarness> _h;
     app::GameScene _scene;
     bool _stored = false;
     bool _readOnly = false;
@@ -651,7 +638,7 @@ TEST_F(BadDataTest, ADamagedPackagedPackLeavesOnlyItsScreenOut) {
     TempDir install;
     fs::copy(SUMLACE_DATA_DIR, install.path(), fs::copy_options::recursive);
     writeFile(install / "UI/statistics.ab", randomBytes(4000));
-    ResUtil::setDataPath(install.path());
+    packedData = install.path();
     plantProgress();
     launch();
     ASSERT_FALSE(HasFatalFailure());

@@ -17,7 +17,8 @@
 namespace sl::test {
 
 GameHarness::GameHarness(GameWorld world)
-    : _world(std::move(world)), _random(std::make_shared<SeededRandom>(_world.seed)), _logFilter(Log::filter()) {
+    : _world(std::move(world)), _logFilter(Log::filter()) {
+    if (_world.seed) _random.emplace(std::make_shared<SeededRandom>(*_world.seed));
     if (_world.dataFolder.empty()) {
         _ownFolder = std::make_unique<TempDir>();
         _folder = _ownFolder->path();
@@ -39,7 +40,7 @@ void GameHarness::start() {
     _engine = std::make_unique<EngineHarness>(w, h);
 
     ResUtil::setPersistentDataFolder(_folder);
-    if (!SettingsStore::instance().openFile(_folder / "settings.db"))
+    if (_world.storeInFolder && !SettingsStore::instance().openFile(_folder / "settings.db"))
         ADD_FAILURE() << "the settings store does not open in " << _folder;
     DeviceInfo::setScreenSize(w, h);
     // Offline unless a test says otherwise: nothing of a test reaches the real network.

@@ -15,6 +15,7 @@
 // puts back the clock, the random source and the log filter it found.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,9 +38,13 @@ namespace sl::test {
 struct GameWorld {
     int screenWidth = 1080;
     int screenHeight = 1920;
-    uint64_t seed = 11;
+    // None: the random source in force stays (a test that spans several worlds keeps one).
+    std::optional<uint64_t> seed = 11;
     // A folder to play in instead of a fresh temporary one (kept afterwards).
     std::filesystem::path dataFolder;
+    // False: the settings store stays in memory until the test opens the folder's file itself,
+    // as the game's start-up does.
+    bool storeInFolder = true;
 };
 
 class GameHarness {
@@ -113,7 +118,7 @@ private:
     GameWorld _world;
     std::unique_ptr<TempDir> _ownFolder; // outlives the context, whose store keeps a file in it
     std::filesystem::path _folder;
-    ScopedRandom _random;
+    std::optional<ScopedRandom> _random;
     LogLevel _logFilter;
     bool _packsLoaded = false;
 
