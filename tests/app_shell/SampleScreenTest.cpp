@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "ShellEnv.h"
+#include "foundation/core/LocalStorage.h"
+#include "foundation/text/LocaleManager.h"
+#include "testkit/GameHarness.h"
 #include "app/shell/AppLanguage.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/text/LocaleText.h"
@@ -81,9 +84,8 @@ std::string tableValue(const std::string& code, const std::string& key) {
 
 class SampleScreen : public ::testing::Test {
 protected:
-    void SetUp() override { prepareShell(dir.path()); }
-    void TearDown() override { app::useLanguage("en"); }
-    TempDir dir;
+    void SetUp() override { h.loadPacks(); }
+    GameHarness h;
 };
 
 } // namespace
