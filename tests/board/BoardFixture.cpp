@@ -3,20 +3,12 @@
 #include <algorithm>
 
 #include "rules/GridPicture.h"
-#include "board/BoardComponents.h"
 #include "board/BoardDevice.h"
-#include "foundation/look/LookComponents.h"
-#include "foundation/text/LocaleText.h"
 #include "foundation/look/ThemeManager.h"
 #include "platform/core/Random.h"
 #include "platform/input/Input.h"
-#include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
-#include "platform/store/SettingsStore.h"
-#include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
-#include "foundation/look/AudioManager.h"
-#include "progress/daily/DailyChallengeManager.h"
 #include "progress/profile/ProfileManager.h"
 #include "testkit/SoundPack.h"
 
@@ -85,23 +77,15 @@ Json tableOf(const std::vector<std::string>& rows) {
 }
 
 void BoardTest::SetUp() {
-    SettingsStore::instance().openMemory();
-    Random::setSource(std::make_shared<SeededRandom>(7));
-    _h = std::make_unique<EngineHarness>(_width, _height);
-    registerFoundationTextComponents(h().registry());
-    registerLookComponents(h().registry());
-    registerBoardComponents(h().registry());
+    _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = _width, .screenHeight = _height, .seed = 7});
     ThemeManager::Instance().changeTheme(Theme::LightMode);
     const board::DeviceFacts facts = device();
     BoardDevice::setProvider([facts] { return facts; });
     seams = std::make_unique<FakeSeams>(seamCalls);
-    releaseManagers();
     for (int d = 1; d <= 4; ++d) // past every table: generated boards
         ProfileManager::Instance().debugSetLevelByDifficult(d, 1 << 20);
     ResUtil::setDataPath(_data.path());
     ASSERT_TRUE(writeSoundPack(_data.path(), {"number_click", "number_fly", "button"}));
-    _sound = std::make_shared<RecordingSoundManager>();
-    SoundManager::setInstance(_sound);
     std::string error;
     auto cellLayout = LayoutAsset::load(kLayouts + "GridItem.json", h().registry(), &error);
     ASSERT_TRUE(cellLayout) << error;
@@ -124,14 +108,8 @@ void BoardTest::rebuild() {
 }
 
 void BoardTest::TearDown() {
-    if (_root) _root->destroy();
-    _h.reset();
-    GridItem::setTemplate(nullptr);
-    BoardDevice::resetProvider();
-    releaseManagers();
-    SoundManager::setInstance(nullptr);
     seams.reset();
-    Random::setSource(nullptr);
+    _h.reset();
     MathController::debugType = 0;
 }
 
@@ -191,15 +169,8 @@ int BoardTest::count(const std::string& sound) const {
 
 std::vector<std::string> BoardTest::sounds() const {
     std::vector<std::string> names;
-    for (const auto& p : _sound->played()) names.push_back(p.clip);
+    for (const auto& p : _h->sound().played()) names.push_back(p.clip);
     return names;
-}
-
-void BoardTest::releaseManagers() {
-    AudioManager::Release();
-    ResManager::Release();
-    ProfileManager::Release();
-    DailyChallengeManager::Release();
 }
 
 void BoardTest::tapCell(GridItem* c) {

@@ -1,8 +1,8 @@
 #pragma once
-// A headless board for play tests: the board's own layouts (the frame and the cell template)
-// under a 1080 x 1920 canvas, fixed device facts, fake seams, a sound pack whose plays are
-// recorded, an in-memory store and a plain mode that counts wins (or a daily board's rules, or
-// no saves, when a test asks).
+// A headless board for play tests, in a world of its own (the game harness): the board's own
+// layouts (the frame and the cell template) under a 1080 x 1920 canvas, fixed device facts,
+// fake seams, a sound pack whose plays are recorded, an empty store and a plain mode that
+// counts wins (or a daily board's rules, or no saves, when a test asks).
 // Boards come from the generator (seeded) or from pictures (GridPicture's notation) turned
 // into a level-table entry.
 #include <gtest/gtest.h>
@@ -14,9 +14,8 @@
 #include "board/GridItem.h"
 #include "board/MathController.h"
 #include "rules/TrayLayout.h"
-#include "platform/audio/SoundManager.h"
-#include "testkit/EngineHarness.h"
 #include "testkit/FakeSeams.h"
+#include "testkit/GameHarness.h"
 #include "testkit/TempDir.h"
 
 namespace sl::test {
@@ -35,12 +34,10 @@ protected:
     void TearDown() override;
     virtual board::DeviceFacts device() const { return phoneFacts(); }
 
-    EngineHarness& h() { return *_h; }
+    GameHarness& h() { return *_h; }
     MathController& board() { return *_board; }
     // Builds the board's frame again, as after the app was closed (the store is kept).
     void rebuild();
-    // Audio, resources, profile and daily store dropped, as at a fresh start.
-    static void releaseManagers();
 
     // --- starting ---
     void startGenerated(int difficulty, uint64_t seed, const std::string& key = "normal");
@@ -85,9 +82,8 @@ private:
     void useMode(std::string dayKey, bool saves);
 
     int _width, _height;
-    std::unique_ptr<EngineHarness> _h;
-    TempDir _data;
-    std::shared_ptr<RecordingSoundManager> _sound;
+    TempDir _data; // the packed-data folder, holding the sound pack
+    std::unique_ptr<GameHarness> _h;
     Ref<Node> _root;
     Ref<MathController> _board;
 };

@@ -104,6 +104,9 @@ public:
     // canvas shows it.
     void tapOn(const Node& node, const Canvas& canvas) { _engine->tapOn(node, canvas); }
     void tapAt(Vec2 screen) { _engine->tapAt(screen); }
+    void pressAt(Vec2 screen, PointerSource source = PointerSource::Touch) { _engine->pressAt(screen, source); }
+    void moveTo(Vec2 screen) { _engine->moveTo(screen); }
+    void releaseAt(Vec2 screen) { _engine->releaseAt(screen); }
     void drag(Vec2 from, Vec2 to, int steps = 5) { _engine->drag(from, to, steps); }
     bool drag(std::string_view fromPath, std::string_view toPath, int steps = 5) {
         return _engine->drag(fromPath, toPath, steps);
