@@ -61,17 +61,12 @@ std::string withClips(const std::string& name, const std::string& json) {
 } // namespace
 
 void GameTest::SetUp() {
-    SettingsStore::instance().openMemory();
-    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
-    auto& reg = ComponentRegistry::global();
-    registerFixtureComponents(reg);
-    registerResultComponents(reg);
+    _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = screenWidth, .screenHeight = screenHeight});
+    auto& reg = _h->registry();
     // The result screens open with their packed clips and effects.
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
     reg.add<StandardClipsAnimator>();
-    releaseSharedManagers();
-    HomeParts::reset();
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight] {
         board::DeviceFacts f;
         f.screen = {960, 960.f * hgt / w};
@@ -79,7 +74,6 @@ void GameTest::SetUp() {
         f.longScreen = static_cast<float>(hgt) / w > 1.9f;
         return f;
     });
-    SoundManager::setInstance(std::make_shared<RecordingSoundManager>());
     notifications = std::make_shared<RecordingNotificationService>();
     Notifications::setService(notifications);
     GameController::MainPageIndex = 0;
@@ -107,17 +101,8 @@ void GameTest::SetUp() {
 }
 
 void GameTest::TearDown() {
-    UIGuider::Release();
-    _h.reset();
-    ResManager::Release();
-    AudioManager::Release();
-    SoundManager::setInstance(nullptr);
-    Notifications::setService(nullptr);
-    BoardDevice::resetProvider();
-    HomeParts::reset();
     seams.reset();
-    releaseSharedManagers();
-    Log::setFilter(LogLevel::Info);
+    _h.reset();
 }
 
 int GameTest::count(const std::string& call) const {
@@ -136,7 +121,7 @@ void GameTest::installFakes() {
 }
 
 GameController* GameTest::loadHome(bool startNow) {
-    auto& reg = ComponentRegistry::global();
+    auto& reg = _h->registry();
     std::string error;
     auto home = LayoutAsset::load(kSource / "assets/layouts/ui/home/HomePage.json", reg, &error);
     EXPECT_TRUE(home) << error;

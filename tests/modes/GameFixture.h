@@ -14,7 +14,7 @@
 #include "modes/game/GameController.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/device/Notifications.h"
-#include "testkit/EngineHarness.h"
+#include "testkit/GameHarness.h"
 #include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
 
@@ -30,7 +30,7 @@ protected:
     GameController* loadHome(bool start = true);
 
     UIManager& ui() { return *_ui; }
-    EngineHarness& h() { return *_h; }
+    GameHarness& h() { return *_h; }
     Node* mainRoot() { return _root.get(); }
     void tap(Node* n);
     void tapPath(const std::string& pathFromRoot) { tap(mainRoot()->find(pathFromRoot)); }
@@ -51,7 +51,7 @@ protected:
 
 private:
     void installFakes();
-    std::unique_ptr<EngineHarness> _h;
+    std::unique_ptr<GameHarness> _h;
     TempDir _data;
     Ref<Node> _root;
     UIManager* _ui = nullptr;

@@ -5,26 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "board/BoardComponents.h"
-#include "modes/game/GameComponents.h"
-#include "progress/activities/ActivityManager.h"
-#include "progress/daily/DailyChallengeManager.h"
-#include "progress/profile/ProfileManager.h"
-#include "progress/statistics/StatisticsManager.h"
-#include "foundation/content/ResManager.h"
-#include "foundation/core/EventManager.h"
-#include "foundation/look/AudioManager.h"
-#include "foundation/look/LookComponents.h"
 #include "foundation/look/ThemeManager.h"
 #include "foundation/text/LocaleManager.h"
-#include "foundation/text/LocaleText.h"
-#include "foundation/text/TableLocale.h"
-#include "foundation/text/TableManager.h"
-#include "foundation/ui/FoundationUiComponents.h"
-#include "foundation/ui/UIPathHelper.h"
-#include "foundation/ui/guide/UIGuider.h"
 #include "platform/core/Json.h"
-#include "platform/layout/EngineComponents.h"
 #include "platform/res/PackWriter.h"
 
 namespace sl::test {
@@ -87,33 +70,9 @@ bool writeConfigPack(const std::filesystem::path& dataDir, std::string* err) {
 }
 
 void useEnglishLightMode() {
-    LocaleManager::Release();
-    TableManager::Release();
-    TableLocale::_locales.reset();
     LocaleManager::Instance().SetLanguage(LocaleManager::English);
     LocaleManager::Instance().ResetTexts();
     ThemeManager::Instance().changeTheme(Theme::LightMode);
-}
-
-void registerFixtureComponents(ComponentRegistry& reg) {
-    registerEngineComponents(reg);
-    registerFoundationTextComponents(reg);
-    registerLookComponents(reg);
-    registerFoundationUiComponents(reg);
-    registerBoardComponents(reg);
-    registerGameComponents(reg);
-}
-
-void releaseSharedManagers() {
-    UIPathHelper::resetToDefaults();
-    UIGuider::Release();
-    ResManager::Release();
-    AudioManager::Release();
-    EventManager::Release();
-    ProfileManager::Release();
-    StatisticsManager::Release();
-    ActivityManager::Release();
-    DailyChallengeManager::Release();
 }
 
 } // namespace sl::test

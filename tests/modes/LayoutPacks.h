@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-namespace sl {
-class ComponentRegistry;
-}
-
 namespace sl::test {
 
 // Set-up shared by the board fixtures: they all play against the packed layouts, as the app does.
@@ -34,13 +30,7 @@ bool writeLayoutPacks(const std::filesystem::path& dataDir, const std::vector<st
 // Config/configs.ab holding locale_en, so the locale texts load from the data folder.
 bool writeConfigPack(const std::filesystem::path& dataDir, std::string* err = nullptr);
 
-// Fresh locale and table state in English, light theme; run after writeConfigPack.
+// The locale texts in English and the light theme; run after writeConfigPack.
 void useEnglishLightMode();
-
-// The component types the board's layouts name, from engine up to the game screens.
-void registerFixtureComponents(ComponentRegistry& reg);
-
-// Drops the singletons an earlier test may have left behind.
-void releaseSharedManagers();
 
 } // namespace sl::test

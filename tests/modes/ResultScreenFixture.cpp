@@ -49,19 +49,11 @@ const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
 } // namespace
 
 void ResultScreenTest::SetUp() {
-    SettingsStore::instance().openMemory();
-    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
-    DeviceInfo::setScreenSize(screenWidth, screenHeight);
-    auto& reg = ComponentRegistry::global();
-    registerFixtureComponents(reg);
-    registerResultComponents(reg);
+    _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = screenWidth, .screenHeight = screenHeight});
+    auto& reg = _h->registry();
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
-    releaseSharedManagers();
-    GridItem::setTemplate(nullptr);
     Reachability::forceAnswer(true);
-    _sound = std::make_shared<RecordingSoundManager>();
-    SoundManager::setInstance(_sound);
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
         board::DeviceFacts f;
         f.screen = {960, 960.f * hgt / w};
@@ -112,22 +104,9 @@ void ResultScreenTest::SetUp() {
 }
 
 void ResultScreenTest::TearDown() {
-    UIGuider::Release();
-    _h.reset();
-    ResManager::Release();
-    AudioManager::Release();
-    SoundManager::setInstance(nullptr);
-    BoardDevice::resetProvider();
-    DeviceInfo::resetForTests();
     Log::setSink(std::move(_previousSink));
     _seams.reset();
-    HomeParts::reset();
-    releaseSharedManagers();
-    LocaleManager::Release();
-    TableManager::Release();
-    TableLocale::_locales.reset();
-    Reachability::forceAnswer(std::nullopt);
-    Log::setFilter(LogLevel::Info);
+    _h.reset();
 }
 
 void ResultScreenTest::finishVideo(bool watched) {
@@ -142,7 +121,7 @@ int ResultScreenTest::count(const std::string& call) const {
 }
 
 bool ResultScreenTest::played(const std::string& name) const {
-    for (const auto& p : _sound->played())
+    for (const auto& p : _h->sound().played())
         if (p.clip == name) return true;
     return false;
 }

@@ -13,7 +13,7 @@
 #include "modes/result/ResultItemMap.h"
 #include "foundation/ui/UIManager.h"
 #include "platform/audio/SoundManager.h"
-#include "testkit/EngineHarness.h"
+#include "testkit/GameHarness.h"
 #include "testkit/FakeHomeParts.h"
 #include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
@@ -30,9 +30,9 @@ protected:
     void TearDown() override;
 
     UIManager& ui() { return *_ui; }
-    EngineHarness& h() { return *_h; }
+    GameHarness& h() { return *_h; }
     Node* mainRoot() { return _root.get(); }
-    RecordingSoundManager& sound() { return *_sound; }
+    RecordingSoundManager& sound() { return _h->sound(); }
     void tap(Node* n);
     // A node of an open screen, by its path below the screen's root.
     template <class T> Node* part(const std::string& path) {
@@ -62,11 +62,10 @@ protected:
     Node* backdrop();
 
 private:
-    std::unique_ptr<EngineHarness> _h;
+    std::unique_ptr<GameHarness> _h;
     TempDir _data;
     Ref<Node> _root, _boardHolder;
     UIManager* _ui = nullptr;
-    std::shared_ptr<RecordingSoundManager> _sound;
     std::unique_ptr<FakeSeams> _seams;
     Log::Sink _previousSink;
 };

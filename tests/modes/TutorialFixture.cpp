@@ -49,18 +49,10 @@ const std::filesystem::path kSource = SUMLACE_SOURCE_DIR;
 } // namespace
 
 void TutorialTest::SetUp() {
-    SettingsStore::instance().openMemory();
-    Random::setSource(std::make_shared<SeededRandom>(11));
-    _h = std::make_unique<EngineHarness>(screenWidth, screenHeight);
-    DeviceInfo::setScreenSize(screenWidth, screenHeight);
-    auto& reg = ComponentRegistry::global();
-    registerFixtureComponents(reg);
-    registerResultComponents(reg);
+    _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = screenWidth, .screenHeight = screenHeight, .seed = 11});
+    auto& reg = _h->registry();
     AnimClipLibrary::setFolder(kSource / "assets/anim");
     EffectManager::setEffectsFolder(kSource / "assets/effects");
-    releaseSharedManagers();
-    _sound = std::make_shared<RecordingSoundManager>();
-    SoundManager::setInstance(_sound);
     BoardDevice::setProvider([w = screenWidth, hgt = screenHeight, pad = tablet, tall = longScreen] {
         board::DeviceFacts f;
         f.screen = {960, 960.f * static_cast<float>(hgt) / static_cast<float>(w)};
@@ -90,7 +82,7 @@ void TutorialTest::SetUp() {
 }
 
 void TutorialTest::launch() {
-    auto& reg = ComponentRegistry::global();
+    auto& reg = _h->registry();
     std::string error;
     auto home = LayoutAsset::load(kSource / "assets/layouts/ui/home/HomePage.json", reg, &error);
     ASSERT_TRUE(home) << error;
@@ -112,23 +104,8 @@ void TutorialTest::launch() {
 }
 
 void TutorialTest::TearDown() {
-    UIGuider::Release();
-    if (_root) _root->destroy();
-    _h.reset();
     _seams.reset();
-    releaseSharedManagers();
-    GridItem::setTemplate(nullptr);
-    ResManager::Release();
-    AudioManager::Release();
-    SoundManager::setInstance(nullptr);
-    BoardDevice::resetProvider();
-    DeviceInfo::resetForTests();
-    EventManager::Release();
-    LocaleManager::Release();
-    TableManager::Release();
-    TableLocale::_locales.reset();
-    Random::setSource(nullptr);
-    Log::setFilter(LogLevel::Info);
+    _h.reset();
 }
 
 GridItem* TutorialTest::tile(size_t i) const {
@@ -144,7 +121,7 @@ int TutorialTest::classicEnters(int difficult) const { return StatisticsManager:
 
 int TutorialTest::soundCount(const std::string& clip) const {
     int n = 0;
-    for (const auto& p : _sound->played()) n += p.clip == clip ? 1 : 0;
+    for (const auto& p : _h->sound().played()) n += p.clip == clip ? 1 : 0;
     return n;
 }
 

@@ -14,7 +14,7 @@
 #include "foundation/ui/UIManager.h"
 #include "modes/game/GameController.h"
 #include "platform/audio/SoundManager.h"
-#include "testkit/EngineHarness.h"
+#include "testkit/GameHarness.h"
 #include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
 
@@ -34,7 +34,7 @@ protected:
     void launch();
 
     UIManager& ui() { return *_ui; }
-    EngineHarness& h() { return *_h; }
+    GameHarness& h() { return *_h; }
     Node* mainRoot() { return _root.get(); }
     MathController& board() { return *_board; }
     GridItem* cell(int r, int c) const { return _board->cellAt(r, c); }
@@ -55,9 +55,8 @@ protected:
     int popupsOf(const std::string& className) const;
 
 private:
-    std::unique_ptr<EngineHarness> _h;
+    std::unique_ptr<GameHarness> _h;
     std::unique_ptr<FakeSeams> _seams;
-    std::shared_ptr<RecordingSoundManager> _sound;
     TempDir _data;
     Ref<Node> _root;
     Ref<MathController> _board;
