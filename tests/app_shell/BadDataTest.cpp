@@ -56,7 +56,6 @@
 #include "services/analytics/LogManager.h"
 #include "services/consent/GdprManager.h"
 #include "services/social/FacebookManager.h"
-#include "testkit/EngineHarness.h"
 #include "testkit/RunCommand.h"
 
 namespace sl::test {

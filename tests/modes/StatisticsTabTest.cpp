@@ -5,7 +5,6 @@
 #include "platform/device/DeviceInfo.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "testkit/ui/UiFixture.h"
-#include "modes/ModesComponents.h"
 #include "progress/daily/DailyChallengeManager.h"
 #include "modes/statistics/StatisticsController.h"
 #include "progress/statistics/StatisticsManager.h"
@@ -23,20 +22,12 @@ class StatisticsTabTest : public UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
-        registerModesComponents(ComponentRegistry::global());
-        StatisticsManager::Release();
-        DailyChallengeManager::Release();
         std::string error;
         auto layout = LayoutAsset::load(kLayout, ComponentRegistry::global(), &error);
         ASSERT_TRUE(layout) << error;
         Node* tab = layout->instantiate(layer("SceneLayer"));
         ASSERT_NE(tab, nullptr);
         _tab = Ref<Node>(tab);
-    }
-    void TearDown() override {
-        StatisticsManager::Release();
-        DailyChallengeManager::Release();
-        UiTest::TearDown();
     }
 
     StatisticsController& tab() { return *_tab->getComponent<StatisticsController>(); }
