@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,21 @@ TEST_F(AppContextTest, NestedScopesRestoreTheirOuterContext) {
     EXPECT_EQ(&AppContext::current(), &outer.context());
     EXPECT_EQ(AppContext::current().get<Counter>().value, 1);
     EXPECT_NE(&outer.context(), root);
+}
+
+// A harness replaced by the next one ends after the next one began.
+TEST_F(AppContextTest, AScopeEndingBeforeANewerOneLeavesTheNewerOneCurrent) {
+    AppContext* root = &AppContext::current();
+    auto first = std::make_unique<AppContext::Scope>();
+    first->context().get<Tracked<'A'>>();
+    auto second = std::make_unique<AppContext::Scope>();
+    AppContext* newer = &second->context();
+    first.reset();
+    EXPECT_EQ(&AppContext::current(), newer);
+    EXPECT_FALSE(AppContext::current().has<Tracked<'A'>>());
+    second.reset();
+    EXPECT_EQ(&AppContext::current(), root);
+    EXPECT_EQ(events(), (std::vector<std::string>{"make A", "drop A"}));
 }
 
 TEST_F(AppContextTest, ADroppedSlotIsMadeAfreshAtItsNextUse) {

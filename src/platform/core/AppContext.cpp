@@ -80,14 +80,16 @@ void AppContext::dropSlot(std::size_t id) {
     destroy(object);
 }
 
-AppContext::Scope::Scope() : _context(std::make_unique<AppContext>()), _previous(&current()) {
+AppContext::Scope::Scope() : _context(std::make_unique<AppContext>()) {
+    s_scoped.push_back(_context.get());
     s_current = _context.get();
 }
 
 AppContext::Scope::~Scope() {
+    std::erase(s_scoped, _context.get());
     s_current = _context.get();
     _context.reset();
-    s_current = _previous;
+    s_current = s_scoped.empty() ? nullptr : s_scoped.back();
 }
 
 } // namespace sl

@@ -47,8 +47,9 @@ public:
     template <class T> void drop() { dropSlot(slotId<T>()); }
 
     // Makes a fresh context current for its lifetime; at its end the context is destroyed while
-    // still current (so destructors that reach a slot reach their own) and the previous one is
-    // restored.
+    // current (so destructors that reach a slot reach their own), and the newest scope still
+    // open, else the root, is current again. Scopes may end in any order (a harness replaced by
+    // the next one ends after that one began).
     class Scope {
     public:
         Scope();
@@ -59,7 +60,6 @@ public:
 
     private:
         std::unique_ptr<AppContext> _context;
-        AppContext* _previous;
     };
 
 private:
@@ -84,6 +84,7 @@ private:
     void dropSlot(std::size_t id);
 
     static inline AppContext* s_current = nullptr;
+    static inline std::vector<AppContext*> s_scoped; // contexts of the open scopes, oldest first
     std::vector<Slot> _slots;       // by slot id
     std::vector<std::size_t> _made; // ids in order of making
 };
