@@ -43,8 +43,8 @@ protected:
 
 // Layouts carry these components; nothing creates them in code.
 TEST_F(LookLayouts, EveryLookComponentIsReadFromALayout) {
-    DeviceInfo::overrideScreen(1536, 2048); // a tablet, so the pad scale shows
     test::EngineHarness h(1536, 2048);
+    DeviceInfo::overrideScreen(1536, 2048); // a tablet, so the pad scale shows
     registerLookComponents(h.registry());
     std::string error;
     Node* root = h.load(R"({"name": "Screen", "children": [

@@ -17,8 +17,8 @@ protected:
     void TearDown() override { DeviceInfo::resetForTests(); }
     // The helper keeps its answers for its life: each case gets a fresh scene and helper.
     void screen(int w, int h) {
-        DeviceInfo::overrideScreen(w, h);
         harness = std::make_unique<test::EngineHarness>(w, h);
+        DeviceInfo::overrideScreen(w, h);
     }
     std::unique_ptr<test::EngineHarness> harness;
 };
@@ -60,8 +60,8 @@ TEST_F(Fit, SafeAreaAdapterByDirection) {
     s.width = 1080;
     s.height = 2340;
     s.safeArea = Rect(0, 60, 1080, 2160);
-    DeviceInfo::overrideScreen(s);
     harness = std::make_unique<test::EngineHarness>(1080, 2340);
+    DeviceInfo::overrideScreen(s);
     const float a = 2340.f / 1704.f;
     struct Case {
         int direction;

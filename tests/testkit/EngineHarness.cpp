@@ -11,11 +11,11 @@
 
 namespace sl::test {
 
-EngineHarness::EngineHarness(int screenWidth, int screenHeight)
-    : _scene(std::make_unique<Scene>()),
+EngineHarness::EngineHarness(int screenWidth, int screenHeight, Context context)
+    : _context(context == Context::Fresh ? std::make_unique<AppContext::Scope>() : nullptr),
+      _scene(std::make_unique<Scene>()),
       _previousScene(Scene::hasCurrent() ? &Scene::current() : nullptr),
       _clock(std::make_shared<ManualClock>(1'767'225'600'000'000LL)) { // 2026-01-01 00:00 UTC
-    Engine::reset();
     Scene::setCurrent(_scene.get());
     _scopedClock = std::make_unique<ScopedClock>(_clock);
     _scene->setScreenSize(screenWidth, screenHeight);
@@ -26,10 +26,10 @@ EngineHarness::EngineHarness(int screenWidth, int screenHeight)
 }
 
 EngineHarness::~EngineHarness() {
-    Engine::reset();
     Scene::setCurrent(_previousScene);
     _scene.reset();
     _scopedClock.reset();
+    _context.reset();
 }
 
 void EngineHarness::frame(float dt) {

@@ -1,7 +1,8 @@
 #pragma once
-// A headless engine for tests: its own current scene with a canvas, a stepped clock (game time
-// and the wall clock move only when the test steps frames), a registry holding the engine's
-// components, and injected pointer and key events driven as a player would.
+// A headless engine for tests: a fresh app context (timers, tweens, routines, input and every
+// manager start empty and go with the harness), its own current scene with a canvas, a stepped
+// clock (game time and the wall clock move only when the test steps frames), a registry holding
+// the engine's components, and injected pointer and key events driven as a player would.
 //
 //   EngineHarness h;
 //   auto* popup = h.load(R"({"name": "Popup", ...})");
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Math.h"
 #include "platform/layout/ComponentRegistry.h"
@@ -24,7 +26,9 @@ class EngineHarness {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
-    explicit EngineHarness(int screenWidth = 540, int screenHeight = 960);
+    // Current: the engine runs in the context in force, which a caller owns (the game harness).
+    enum class Context { Fresh, Current };
+    explicit EngineHarness(int screenWidth = 540, int screenHeight = 960, Context context = Context::Fresh);
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
     EngineHarness& operator=(const EngineHarness&) = delete;
@@ -68,6 +72,7 @@ public:
     void queueBack();           // queues the key only; the next frame sees it
 
 private:
+    std::unique_ptr<AppContext::Scope> _context; // goes last: the scene dies inside it
     std::unique_ptr<Scene> _scene;
     Scene* _previousScene;
     std::shared_ptr<ManualClock> _clock;

@@ -37,7 +37,7 @@ GameHarness::~GameHarness() {
 void GameHarness::start() {
     const int w = _world.screenWidth, h = _world.screenHeight;
     _scope = std::make_unique<AppContext::Scope>();
-    _engine = std::make_unique<EngineHarness>(w, h);
+    _engine = std::make_unique<EngineHarness>(w, h, EngineHarness::Context::Current);
 
     ResUtil::setPersistentDataFolder(_folder);
     if (_world.storeInFolder && !SettingsStore::instance().openFile(_folder / "settings.db"))
