@@ -183,14 +183,15 @@ TEST(SceneDrawer, TextFollowsItsAlignment) {
 }
 
 // A renderer that samples the nearest texel drops a column of a glyph when a line's quad is a
-// little narrower than its texture; at scales whose font pixel size is not whole, line textures
-// must still land one texel per pixel.
-TEST(SceneDrawer, LineTexturesAreDrawnOneTexelPerPixelAtAnyScale) {
+// little narrower than its texture, or one that starts half-way into a pixel; at scales whose
+// font pixel size is not whole and at positions off the pixel grid, line textures must still land
+// one texel per pixel, on whole pixels.
+TEST(SceneDrawer, LineTexturesAreDrawnOneTexelPerPixelOnWholePixels) {
     struct Recording : HeadlessRenderer {
         using HeadlessRenderer::HeadlessRenderer;
         struct Quad {
             int texW, texH;
-            float w, h;
+            float x, y, w, h;
         };
         std::vector<Quad> quads;
         void drawTriangles(const Texture* t, const Vertex* v, int count, const int* idx, int n) override {
@@ -200,24 +201,28 @@ TEST(SceneDrawer, LineTexturesAreDrawnOneTexelPerPixelAtAnyScale) {
                     x0 = std::min(x0, v[i].pos.x), x1 = std::max(x1, v[i].pos.x);
                     y0 = std::min(y0, v[i].pos.y), y1 = std::max(y1, v[i].pos.y);
                 }
-                quads.push_back({t->width(), t->height(), x1 - x0, y1 - y0});
+                quads.push_back({t->width(), t->height(), x0, y0, x1 - x0, y1 - y0});
             }
             HeadlessRenderer::drawTriangles(t, v, count, idx, n);
         }
     };
-    for (float scale : {1.f, 0.73f, 1.37f}) {
-        Scene scene;
-        Node* canvas = scene.createRoot("Canvas");
-        canvas->addComponent<Canvas>()->fitScreen(960, 400);
-        Recording r(960, 400);
-        SceneDrawer drawer(r, sharedText());
-        Text* t = addText(canvas, "Label", {0, 0}, {300, 100}, "18", 33, Color::white());
-        t->node()->setLocalScale({scale, scale, 1});
-        drawer.draw(scene, kBlack);
-        ASSERT_EQ(r.quads.size(), 1u) << scale;
-        EXPECT_NEAR(r.quads[0].w, r.quads[0].texW, 0.01f) << scale;
-        EXPECT_NEAR(r.quads[0].h, r.quads[0].texH, 0.01f) << scale;
-    }
+    for (float scale : {1.f, 0.73f, 1.37f})
+        for (Vec2 at : {Vec2{0, 0}, Vec2{10.5f, -7.5f}, Vec2{0.25f, 3.7f}}) {
+            Scene scene;
+            Node* canvas = scene.createRoot("Canvas");
+            canvas->addComponent<Canvas>()->fitScreen(960, 400);
+            Recording r(960, 400);
+            SceneDrawer drawer(r, sharedText());
+            Text* t = addText(canvas, "Label", at, {301, 101}, "18", 33, Color::white());
+            t->node()->setLocalScale({scale, scale, 1});
+            drawer.draw(scene, kBlack);
+            ASSERT_EQ(r.quads.size(), 1u) << scale;
+            const auto& q = r.quads[0];
+            EXPECT_NEAR(q.w, q.texW, 0.01f) << scale;
+            EXPECT_NEAR(q.h, q.texH, 0.01f) << scale;
+            EXPECT_NEAR(q.x, std::round(q.x), 0.01f) << scale << " at " << at.x << "," << at.y;
+            EXPECT_NEAR(q.y, std::round(q.y), 0.01f) << scale << " at " << at.x << "," << at.y;
+        }
 }
 
 TEST(SceneDrawer, TextOutlineAndShadowDrawAroundTheGlyphs) {

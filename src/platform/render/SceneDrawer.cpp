@@ -443,6 +443,22 @@ void SceneDrawer::drawRawImage(Painter& p, RawImage& raw, const Affine2& m) {
     ++_stats.images;
 }
 
+namespace {
+
+// The local shift that puts a point of an unrotated quad on a pixel corner: a quad drawn one
+// texel per pixel but starting half-way into a pixel has each pixel centre on a texel edge, and a
+// renderer that samples the nearest texel then doubles or drops glyph columns at random.
+Vec2 wholePixelShift(const Painter& p, const Affine2& m, Vec2 corner) {
+    if (m.b != 0.f || m.c != 0.f) return {};
+    const Vec2 p0 = p.view().toPixel(m.apply(corner));
+    const Vec2 p1 = p.view().toPixel(m.apply({corner.x + 1.f, corner.y + 1.f}));
+    const float sx = p1.x - p0.x, sy = p1.y - p0.y;
+    if (std::fabs(sx) < 1e-6f || std::fabs(sy) < 1e-6f) return {};
+    return {(std::round(p0.x) - p0.x) / sx, (std::round(p0.y) - p0.y) / sy};
+}
+
+} // namespace
+
 void SceneDrawer::drawText(Painter& p, Text& text, const Affine2& m) {
     if (text.text().empty()) return;
     const Rect r = text.node()->rect();
@@ -471,9 +487,12 @@ void SceneDrawer::drawText(Painter& p, Text& text, const Affine2& m) {
         // Placed by the glyphs; the transparent pad around them is drawn beyond the box.
         const int pad = TextEngine::kLinePad;
         const float w = (tex->width() - 2 * pad) * toLocal, h = (tex->height() - 2 * pad) * toLocal;
-        const float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
-        const float y = lineTop - (layout.lineHeight + h) * 0.5f;
+        float x = col == 0 ? r.x : col == 1 ? r.center().x - w * 0.5f : r.xMax() - w;
+        float y = lineTop - (layout.lineHeight + h) * 0.5f;
         const float padLocal = pad * toLocal;
+        const Vec2 snap = wholePixelShift(p, m, {x - padLocal, y + h + padLocal});
+        x += snap.x;
+        y += snap.y;
         const Rect box{x - padLocal, y - padLocal, w + 2 * padLocal, h + 2 * padLocal};
         if (text.hasShadow()) {
             const Vec2 d = text.shadowDistance();
