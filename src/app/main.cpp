@@ -33,6 +33,7 @@
 #include "platform/render/AppWindow.h"
 #include "platform/render/FontChain.h"
 #include "platform/render/RasterCache.h"
+#include "platform/render/TextStore.h"
 #include "platform/render/RenderComponents.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/scene/Canvas.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv) {
         SceneDrawer drawer(renderer, text);
         // Sprites rasterised in one run are read back in the next.
         if (!data.empty()) drawer.images().useRasterCache(std::make_shared<RasterCache>(data / "raster-cache"));
+        if (!data.empty()) text.useDiskCache(std::make_shared<TextStore>(data / "raster-cache" / "text"));
         const bool playing = !o.sample && o.layout.empty();
         // The game's main screen chooses the language itself (stored, else the device's); the
         // other screens start in English.
@@ -191,7 +193,10 @@ int main(int argc, char** argv) {
                 fitCanvases(scene, renderer.width(), renderer.height());
             }
             // The rasters of the first screens are written once they are on screen.
-            if (i == kRasterFlushFrame) drawer.images().flushRasterCache();
+            if (i == kRasterFlushFrame) {
+                drawer.images().flushRasterCache();
+                text.flushDiskCache();
+            }
             Engine::frame(scene, dt);
             if (i == 0 && playing && !o.start.empty()) {
                 std::string why;
@@ -209,6 +214,7 @@ int main(int argc, char** argv) {
             }
         }
         drawer.images().flushRasterCache();
+        text.flushDiskCache();
         if (playing && status == 0) {
             // Events that came with the close are handled and the board's last change written.
             Engine::frame(scene, 0.f);

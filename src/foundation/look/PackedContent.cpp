@@ -131,7 +131,7 @@ int registerFonts(FontRegistry& fonts, const std::string& subPath) {
                 files.push_back(file);
                 // A missing face keeps its place, so preferences still name the right one.
                 if (!pack->hasIndexedPath(file)) {
-                    faces.push_back({file, nullptr});
+                    faces.push_back({file, nullptr, {}});
                     continue;
                 }
                 ++found;
@@ -146,7 +146,8 @@ int registerFonts(FontRegistry& fonts, const std::string& subPath) {
                                      auto out = std::make_shared<const std::vector<uint8_t>>(bytes->begin(), bytes->end());
                                      (*unpacked)[file] = out;
                                      return out;
-                                 }});
+                                 },
+                                 pack->entryStamp(file)});
             }
         }
         if (found == 0) {

@@ -7,6 +7,7 @@
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/render/RasterCache.h"
 
 namespace sl {
 
@@ -25,7 +26,7 @@ FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, 
         }
         TTF_CloseFont(probe);
         kept[i] = static_cast<int>(_faces.size());
-        _faces.push_back(Face{std::to_string(i), nullptr, std::move(bytes)});
+        _faces.push_back(Face{std::to_string(i), nullptr, std::move(bytes), false, {}});
     }
     for (Preference p : preferences) {
         if (p.face < 0 || p.face >= static_cast<int>(kept.size()) || kept[p.face] < 0) continue;
@@ -36,7 +37,7 @@ FontChain::FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, 
 
 FontChain::FontChain(std::string name, std::vector<LazyFace> faces, std::vector<Preference> preferences)
     : _name(std::move(name)) {
-    for (auto& f : faces) _faces.push_back(Face{std::move(f.name), std::move(f.load)});
+    for (auto& f : faces) _faces.push_back(Face{std::move(f.name), std::move(f.load), nullptr, false, std::move(f.stamp)});
     for (const Preference& p : preferences)
         if (p.face >= 0 && p.face < faceCount()) _preferences.push_back(p);
 }
@@ -65,6 +66,31 @@ const std::vector<uint8_t>* FontChain::bytesOf(int index) {
         TTF_CloseFont(probe);
     }
     return f.bytes.get();
+}
+
+const std::string& FontChain::signature() {
+    if (_signed) return _signature;
+    _signed = true;
+    std::string s = _name;
+    for (const Face& f : _faces) {
+        s += '\x1f';
+        s += f.name;
+        s += '=';
+        if (!f.stamp.empty()) {
+            s += f.stamp;
+        } else if (f.bytes && !f.load) {
+            // Bytes given whole: their size and a hash of them.
+            s += std::to_string(f.bytes->size()) + ":" + RasterCache::keyOf(*f.bytes, 0, 0);
+        } else if (!f.load) {
+            s += "missing";
+        } else {
+            return _signature; // a face known only by reading it
+        }
+    }
+    for (const Preference& p : _preferences)
+        s += "\x1f" + std::to_string(p.face) + ":" + std::to_string(p.first) + "-" + std::to_string(p.last);
+    _signature = std::move(s);
+    return _signature;
 }
 
 bool FontChain::hasPreference(char32_t cp) const {

@@ -29,6 +29,7 @@ public:
     struct LazyFace {
         std::string name;
         std::function<Bytes()> load; // null or empty bytes: the face is missing
+        std::string stamp;           // what changes with its bytes (size, CRC); "" when unknown
     };
     // Empty byte buffers are skipped; a buffer SDL_ttf cannot open is logged and skipped.
     FontChain(std::string name, std::vector<std::vector<uint8_t>> faces, std::vector<Preference> preferences = {});
@@ -50,6 +51,9 @@ public:
     bool hasPreference(char32_t cp) const;
     // True once the face's bytes were read (whether or not they proved usable).
     bool isLoaded(int index) const;
+    // What changes whenever a face, its order or a preference does, so text drawn with the
+    // chain can be kept across runs; "" when a face cannot be told apart without reading it.
+    const std::string& signature();
 
 private:
     struct Face {
@@ -57,6 +61,7 @@ private:
         std::function<Bytes()> load;
         Bytes bytes;
         bool failed = false;
+        std::string stamp;
     };
     // The face's bytes, read on first call; null when it is missing or unreadable.
     const std::vector<uint8_t>* bytesOf(int index);
@@ -66,6 +71,8 @@ private:
     std::map<std::tuple<int, int, int, bool>, TTF_Font*> _open;
     std::map<std::pair<char32_t, int>, int> _coverage;
     std::vector<Preference> _preferences; // face indices among the faces kept
+    std::string _signature;
+    bool _signed = false;
 };
 
 class FontRegistry {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/Utf.h"
+#include "platform/render/TextStore.h"
 
 namespace sl {
 
@@ -173,8 +174,17 @@ TextLayout TextEngine::layout(const std::string& text, const TextStyle& style, f
     _layoutKey.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
     _layoutKey.push_back(style.bold ? 'b' : 'r');
     if (auto it = _layouts.find(_layoutKey); it != _layouts.end()) return it->second;
+    std::string stored = _store ? diskKey(_fonts.chain(style.font), "layout", _layoutKey) : std::string();
+    if (!stored.empty()) stored = TextStore::keyOf(stored);
+    if (!stored.empty()) {
+        if (auto kept = _store->findLayout(stored)) {
+            _layouts.emplace(_layoutKey, *kept);
+            return *kept;
+        }
+    }
     TextLayout out = layoutUncached(text, style, maxWidth, pixelsPerUnit);
     _layouts.emplace(_layoutKey, out);
+    if (!stored.empty()) _store->keepLayout(stored, out);
     return out;
 }
 
@@ -322,8 +332,14 @@ TexturePtr TextEngine::lineTexture(Renderer& renderer, const std::string& line, 
         _lru.erase(it->second.lru);
         _lines.erase(it);
     }
-    SDL_Surface* s = renderLine(line, font, px, outline, bold);
-    if (!s) return nullptr;
+    std::string stored = _store ? diskKey(_fonts.chain(font), "line", key) : std::string();
+    if (!stored.empty()) stored = TextStore::keyOf(stored);
+    SDL_Surface* s = stored.empty() ? nullptr : _store->loadLine(stored);
+    if (!s) {
+        s = renderLine(line, font, px, outline, bold);
+        if (!s) return nullptr;
+        if (!stored.empty()) _store->storeLine(stored, s);
+    }
     SDL_Surface* padded =
         SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * kLinePad, s->h + 2 * kLinePad, 32, SDL_PIXELFORMAT_RGBA32);
     if (padded) {
@@ -354,6 +370,30 @@ void TextEngine::endFrame(uint64_t keepFrames) {
         if (it != _lines.end()) _lines.erase(it);
         _lru.pop_back();
     }
+}
+
+std::string TextEngine::diskKey(FontChain* chain, std::string_view kind, std::string_view parts) const {
+    if (!chain || chain->signature().empty()) return {};
+    // Bump when layout or drawing changes here.
+    constexpr int kRendererVersion = 1;
+    const SDL_version* linked = TTF_Linked_Version();
+    int ftMajor = 0, ftMinor = 0, ftPatch = 0;
+    TTF_GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
+    std::string k(kind);
+    k += '\x1e' + std::to_string(kRendererVersion) + "/" + std::to_string(linked->major) + "." +
+         std::to_string(linked->minor) + "." + std::to_string(linked->patch) + "/" + std::to_string(ftMajor) + "." +
+         std::to_string(ftMinor) + "." + std::to_string(ftPatch);
+    k += '\x1e';
+    k += chain->signature();
+    k += '\x1e';
+    k += parts;
+    return k;
+}
+
+void TextEngine::useDiskCache(std::shared_ptr<TextStore> store) { _store = std::move(store); }
+
+void TextEngine::flushDiskCache() {
+    if (_store) _store->flush();
 }
 
 void TextEngine::clearCache() {

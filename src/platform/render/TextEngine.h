@@ -4,6 +4,7 @@
 // and tinted when drawn, so a colour tween does not rasterise again. Rendered lines are cached
 // by content, font, pixel size, weight and outline.
 #include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "platform/ui/Text.h"
 
 namespace sl {
+
+class TextStore;
 
 struct TextLine {
     std::string text;
@@ -65,8 +68,14 @@ public:
     // Counts a drawn frame; line textures not asked for in the last `keepFrames` frames go
     // (the texts of screens that closed or stay hidden).
     void endFrame(uint64_t keepFrames);
+    // Layouts and line rasters read from and kept in `store` across runs (null: none).
+    void useDiskCache(std::shared_ptr<TextStore> store);
+    void flushDiskCache();
 
 private:
+    // Everything besides `parts` that changes a layout or a raster: the chain's faces and the
+    // versions of the libraries that shape and draw them. "" when the chain cannot say.
+    std::string diskKey(FontChain* chain, std::string_view kind, std::string_view parts) const;
     TextLayout layoutUncached(const std::string& text, const TextStyle& style, float maxWidth, float pixelsPerUnit);
     struct CachedLine {
         TexturePtr texture;
@@ -83,6 +92,7 @@ private:
     std::list<std::string> _lru;
     size_t _capacity = 1024;
     uint64_t _frame = 0;
+    std::shared_ptr<TextStore> _store;
 };
 
 } // namespace sl

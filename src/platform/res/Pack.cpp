@@ -136,6 +136,17 @@ std::optional<std::string> Pack::readIndexedPath(std::string_view entryPath, std
     return readEntry(std::string(entryPath), error);
 }
 
+std::string Pack::entryStamp(std::string_view entryPath) const {
+    if (!hasIndexedPath(entryPath)) return {};
+    const zip_int64_t idx = zip_name_locate(_zip, std::string(entryPath).c_str(), 0);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (idx < 0 || zip_stat_index(_zip, static_cast<zip_uint64_t>(idx), 0, &st) != 0 ||
+        (st.valid & (ZIP_STAT_SIZE | ZIP_STAT_CRC)) != (ZIP_STAT_SIZE | ZIP_STAT_CRC))
+        return {};
+    return std::to_string(st.size) + ":" + std::to_string(st.crc);
+}
+
 std::optional<std::string> Pack::readEntry(const std::string& entry, std::string* error) const {
     const zip_int64_t idx = zip_name_locate(_zip, entry.c_str(), 0);
     if (idx < 0) {

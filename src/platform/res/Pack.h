@@ -52,6 +52,8 @@ public:
     // sprites); only paths that the index lists can be read.
     std::optional<std::string> readIndexedPath(std::string_view entryPath, std::string* error = nullptr) const;
     bool hasIndexedPath(std::string_view entryPath) const { return _nameByPath.find(entryPath) != _nameByPath.end(); }
+    // What tells an entry's bytes apart without unpacking them (its size and CRC); "" when unknown.
+    std::string entryStamp(std::string_view entryPath) const;
 
 private:
     Pack() = default;
