@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BoardFixture.h"
+#include "SideBySide.h"
 #include "testkit/RenderTestEnv.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/ui/CachedLayer.h"
@@ -14,34 +14,14 @@ using namespace sl::test;
 
 namespace {
 
-struct Page {
-    Scene scene;
-    Node* page = nullptr;
+struct Page : SideBySide {
     Node* panel = nullptr;
     Node* outside = nullptr;
-    Image* pageFill = nullptr;
     Image* cell = nullptr;
     Text* label = nullptr;
     CachedLayer* layer = nullptr;
-    HeadlessRenderer r{540, 960};
-    SceneDrawer drawer{r, sharedText()};
-    // The same frames drawn without the cache, so that both renderers bake the same copies;
-    // with text of its own, as line textures belong to one renderer.
-    HeadlessRenderer plainOutput{540, 960};
-    TextEngine plainText{sharedFonts()};
-    SceneDrawer plain{plainOutput, plainText};
-    PixelBuffer reference;
 
     Page() {
-        registerCommonAtlas();
-        plain.setLayerCaching(false);
-        scene.setScreenSize(540, 960);
-        Node* canvas = scene.createRoot("Canvas");
-        canvas->addComponent<Canvas>()->fitScreen(540, 960);
-        page = addNode(canvas, "Page", {0, 0}, {0, 0});
-        page->setAnchors({0, 0}, {1, 1});
-        pageFill = page->addComponent<Image>();
-        pageFill->setColor(Look::background());
         // Off whole pixels, so that a layer placed by rounding differently would show it.
         panel = addImage(page, "Panel", {3.3f, 101.7f}, {700, 600}, "board")->node();
         layer = panel->addComponent<CachedLayer>();
@@ -58,22 +38,9 @@ struct Page {
         outside = addImage(page, "Button", {0, -400}, {420, 110}, "btn_pill", Look::accent())->node();
     }
 
-    PixelBuffer frame() {
-        plain.draw(scene, Color::black());
-        reference = plainOutput.readPixels();
-        plainOutput.present();
-        drawer.draw(scene, Color::black());
-        PixelBuffer px = r.readPixels();
-        r.present();
-        return px;
-    }
     int drawn() const { return drawer.stats().layersDrawn; }
     int copied() const { return drawer.stats().layersCopied; }
 };
-
-bool samePixels(const PixelBuffer& a, const PixelBuffer& b) {
-    return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
-}
 
 } // namespace
 

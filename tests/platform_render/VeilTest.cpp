@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "BoardFixture.h"
+#include "SideBySide.h"
 #include "testkit/RenderTestEnv.h"
 #include "platform/render/SceneDrawer.h"
 
@@ -14,29 +14,13 @@ using namespace sl::test;
 
 namespace {
 
-struct Fade {
-    Scene scene;
-    Node* page = nullptr;
+struct Fade : SideBySide {
     Image* button = nullptr;
     Text* label = nullptr;
     Image* veil = nullptr;
     Image* badge = nullptr; // over the veil
-    HeadlessRenderer r{540, 960};
-    SceneDrawer drawer{r, sharedText()};
-    HeadlessRenderer plainOutput{540, 960};
-    TextEngine plainText{sharedFonts()};
-    SceneDrawer plain{plainOutput, plainText};
-    PixelBuffer reference;
 
     Fade() {
-        registerCommonAtlas();
-        plain.setLayerCaching(false);
-        scene.setScreenSize(540, 960);
-        Node* canvas = scene.createRoot("Canvas");
-        canvas->addComponent<Canvas>()->fitScreen(540, 960);
-        page = addNode(canvas, "Page", {0, 0}, {0, 0});
-        page->setAnchors({0, 0}, {1, 1});
-        page->addComponent<Image>()->setColor(Look::background());
         button = addImage(page, "Button", {0, -300}, {420, 110}, "btn_pill", Look::accent());
         label = addText(page, "Title", {0, 200}, {600, 120}, "Sumlace 42", 72, Look::number());
         Node* top = addNode(canvas, "Mask", {0, 0}, {0, 0});
@@ -46,15 +30,6 @@ struct Fade {
         badge = addImage(top, "Badge", {200, 400}, {124, 124}, "cell", Look::wrong());
     }
 
-    PixelBuffer frame() {
-        plain.draw(scene, Color::black());
-        reference = plainOutput.readPixels();
-        plainOutput.present();
-        drawer.draw(scene, Color::black());
-        PixelBuffer px = r.readPixels();
-        r.present();
-        return px;
-    }
     // One step of the fade, then the frame.
     PixelBuffer step() {
         veil->setColor(veil->color().withAlpha(std::min(0.95f, veil->color().a + 0.1f)));
@@ -62,10 +37,6 @@ struct Fade {
     }
     int copied() const { return drawer.stats().veilsCopied; }
 };
-
-bool samePixels(const PixelBuffer& a, const PixelBuffer& b) {
-    return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
-}
 
 } // namespace
 
