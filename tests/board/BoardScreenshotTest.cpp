@@ -58,14 +58,7 @@ protected:
     }
 
     PixelBuffer shoot(const std::string& name) {
-        HeadlessRenderer renderer(GetParam().width, GetParam().height);
-        SceneDrawer drawer(renderer, sharedText());
-        sharedText().installMeasureHook();
-        drawer.draw(h().scene(), Color::black());
-        const std::string dir = outputDir();
-        std::filesystem::create_directories(dir);
-        renderer.savePng(dir + "/" + name + ".png");
-        return renderer.readPixels();
+        return shootScene(h().scene(), GetParam().width, GetParam().height, name + ".png");
     }
 
     Color at(const PixelBuffer& px, Vec3 world) {

@@ -83,16 +83,7 @@ protected:
         addLabel(play->node(), "Play", 52, Color::white());
     }
 
-    PixelBuffer shoot(const std::string& name) {
-        HeadlessRenderer renderer(1080, 1920);
-        SceneDrawer drawer(renderer, sharedText());
-        sharedText().installMeasureHook();
-        drawer.draw(h().scene(), Color::black());
-        const std::string dir = outputDir();
-        std::filesystem::create_directories(dir);
-        renderer.savePng(dir + "/ui_" + name + ".png");
-        return renderer.readPixels();
-    }
+    PixelBuffer shoot(const std::string& name) { return shootScene(h().scene(), 1080, 1920, "ui_" + name + ".png"); }
 
     Color at(const PixelBuffer& px, Vec2 canvas) {
         const Vec2 s = screenOf(Vec3(canvas / 100.f, 0));

@@ -44,16 +44,10 @@ protected:
         }
     }
     PixelBuffer shoot(const std::string& name) {
-        HeadlessRenderer renderer(screenWidth, screenHeight);
-        SceneDrawer drawer(renderer, sharedText());
-        sharedText().installMeasureHook();
+        sharedText().installMeasureHook(); // before the frame, which lays the page out
         h().frame();
-        drawer.draw(h().scene(), Color::black());
-        const std::string dir = outputDir();
-        std::filesystem::create_directories(dir);
-        renderer.savePng(dir + "/" + name + "_" + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
-                         ".png");
-        return renderer.readPixels();
+        return shootScene(h().scene(), screenWidth, screenHeight,
+                          name + "_" + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + ".png");
     }
     Color at(const PixelBuffer& px, Node* n, Vec2 offset = {}) {
         const Rect r = n->rect();

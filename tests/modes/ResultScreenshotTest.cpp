@@ -53,16 +53,7 @@ protected:
         }
     }
 
-    PixelBuffer shoot(const std::string& name) {
-        HeadlessRenderer renderer(screenWidth, screenHeight);
-        SceneDrawer drawer(renderer, sharedText());
-        sharedText().installMeasureHook();
-        drawer.draw(h().scene(), Color::black());
-        const std::string dir = outputDir();
-        std::filesystem::create_directories(dir);
-        renderer.savePng(dir + "/" + name + ".png");
-        return renderer.readPixels();
-    }
+    PixelBuffer shoot(const std::string& name) { return shootScene(h().scene(), screenWidth, screenHeight, name + ".png"); }
     Color at(const PixelBuffer& px, Vec2 canvas) {
         const Vec2 s = mainRoot()->getComponent<Canvas>()->worldToScreen(canvas / 100.f);
         return px.at(static_cast<int>(s.x), screenHeight - 1 - static_cast<int>(s.y));

@@ -27,15 +27,7 @@ protected:
         launch();
     }
 
-    PixelBuffer shoot(const std::string& name) {
-        HeadlessRenderer renderer(1080, 1920);
-        SceneDrawer drawer(renderer, sharedText());
-        drawer.draw(h().scene(), Color::black());
-        const std::string dir = outputDir();
-        std::filesystem::create_directories(dir);
-        renderer.savePng(dir + "/" + name + ".png");
-        return renderer.readPixels();
-    }
+    PixelBuffer shoot(const std::string& name) { return shootScene(h().scene(), 1080, 1920, name + ".png", false); }
 
     Color at(const PixelBuffer& px, Node* n) {
         const Rect r = n->rect();

@@ -1,8 +1,14 @@
 #pragma once
 // One font registry and text engine for the whole test binary: opening the installed fonts
 // takes a moment, and the measure hook is process-wide anyway.
+#include <filesystem>
+#include <string>
+
 #include "platform/render/FontChain.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneDrawer.h"
 #include "platform/render/TextEngine.h"
+#include "platform/scene/Scene.h"
 
 namespace sl::test {
 
@@ -19,5 +25,17 @@ inline TextEngine& sharedText() {
 }
 
 inline std::string outputDir() { return std::string(SUMLACE_BINARY_DIR) + "/screenshots"; }
+
+// The scene drawn headless at width x height, kept as outputDir()/file for people to look at;
+// its pixels. `measureText`: lay text out with the shared engine's measures.
+inline PixelBuffer shootScene(Scene& scene, int width, int height, const std::string& file, bool measureText = true) {
+    HeadlessRenderer renderer(width, height);
+    SceneDrawer drawer(renderer, sharedText());
+    if (measureText) sharedText().installMeasureHook();
+    drawer.draw(scene, Color::black());
+    std::filesystem::create_directories(outputDir());
+    renderer.savePng(outputDir() + "/" + file);
+    return renderer.readPixels();
+}
 
 } // namespace sl::test
