@@ -107,7 +107,7 @@ void MathController::showGuideBoard() {
     if (screenImage) screenImage->node()->setActive(false);
     _matrixLength = kSide;
     _difficult = 0;
-    init(_gameController.get());
+    init();
     _gameKey.clear();
     ++_guideRun;
     setGuideParts(true);
