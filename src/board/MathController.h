@@ -215,13 +215,13 @@ private:
 
 public:
     // ==== the game modes: entry points, entering and leaving the board (MathModes.cpp) ====
+    Ref<Image> screenImage; // full-screen cover of the enter and leave fades
     // The one way onto the board: it comes from `screen` (which it tells as it comes in and goes
     // back) and plays `mode` from `entry`. The board enters, builds or restores itself as the
     // mode says and shows what the mode shows. A board started without a mode is an error
     // (logged) and nothing starts.
     void enterBoard(std::shared_ptr<GameMode> mode, const BoardEntry& entry, BoardScreenRef screen);
     // The named entry points: each asks its screen for its mode and enters the board with it.
-    Ref<Image> screenImage; // full-screen cover of the enter and leave fades
     void startNewGame(BoardScreenRef gameController, int difficult);
     void continueGame(BoardScreenRef gameController, const std::string& gameKey);
     // The next board of the same mode and difficulty (the classic result screen's), from the
@@ -232,7 +232,6 @@ public:
     void startDailyChallenge(BoardScreenRef gameController, const std::string& dailyKey, int64_t dateTime);
     void startPostCardGame(BoardScreenRef gameController, int activityId, const std::string& activityName, int page,
                            int levelIndex, int difficult);
-    void enterAnim();
     void showBanner();
     std::string getLogLevelId() const;
     int levelType() const; // 0 classic, 1 daily, 2 post card, 3 endless
@@ -242,6 +241,8 @@ public:
 private:
     // The start sequence of every mode but the tutorial's.
     void startBoard(const BoardEntry& entry);
+    // The screen fades out; 0.3 s later the board shows under its cover, which fades away.
+    void enterAnim();
     // ==== end of the game modes ====
 
 private:
