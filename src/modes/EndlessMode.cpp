@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/MathController.h"
-#include "foundation/core/LocalStorage.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "modes/endless/EndlessPopups.h"
 #include "progress/profile/ProfileManager.h"
@@ -41,7 +40,7 @@ int EndlessMode::getEndlessDifficult() const { return getEndlessDifficult(profil
 
 BoardStart EndlessMode::boardStart(const MathController&, const BoardEntry&) {
     BoardStart start{"endless", getEndlessDifficult(profileStage()), false, true};
-    start.restore = !LocalStorage::GetString(start.gameKey).empty();
+    start.restore = hasSave(start.gameKey);
     return start;
 }
 

@@ -12,6 +12,8 @@
 
 namespace sl {
 
+bool ModeBase::hasSave(const std::string& gameKey) { return !LocalStorage::GetString(gameKey).empty(); }
+
 void ModeBase::showBanner() {
     if (ProfileManager::Instance().getCurLevel() > 5) Seams::ads().showBanner();
 }

@@ -21,6 +21,9 @@ public:
     void onLeave(MathController& board) override;
 
 protected:
+    // A game is saved under the key: its board is restored rather than built.
+    static bool hasSave(const std::string& gameKey);
+
     void winFilledBoard(MathController& board);
     // The mode's own records of a win, before its save is removed; the difficulty level of a
     // classic win, else 0.

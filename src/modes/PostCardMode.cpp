@@ -2,7 +2,6 @@
 
 #include "board/MathController.h"
 #include "foundation/core/EventManager.h"
-#include "foundation/core/LocalStorage.h"
 #include "modes/game/HomeParts.h"
 #include "modes/result/PostCardLevelCompleteController.h"
 #include "modes/result/ResultItemMap.h"
@@ -16,7 +15,7 @@ namespace sl {
 
 BoardStart PostCardMode::boardStart(const MathController&, const BoardEntry&) {
     BoardStart start{format("{0}_{1}_{2}_{3}", _activityName, _activityId, _page, _levelIndex), _difficult, false, true};
-    start.restore = !LocalStorage::GetString(start.gameKey).empty();
+    start.restore = hasSave(start.gameKey);
     return start;
 }
 
