@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "rules/CellCode.h"
 
@@ -32,24 +33,33 @@ LevelBoard::Cell readCell(const Json& value) {
     return {};
 }
 
-LevelBoard readBoard(const Json& rows) {
+LevelBoard fromCells(std::vector<std::vector<LevelBoard::Cell>> cells) {
     LevelBoard board;
-    if (!rows.is_array() || rows.empty() || !rows[0].is_object() || rows[0].size() > MaxSide) return board;
-    board.side = static_cast<int>(rows[0].size());
-    board.cells.assign(board.side, std::vector<LevelBoard::Cell>(board.side));
-    for (int r = 0; r < board.side && r < static_cast<int>(rows.size()); ++r) {
-        const Json& row = rows[r];
-        if (!row.is_object()) continue;
-        for (int c = 0; c < board.side; ++c) {
-            auto it = row.find(std::to_string(c + 1));
-            if (it == row.end()) continue;
-            const LevelBoard::Cell cell = readCell(*it);
-            board.cells[r][c] = cell;
+    board.side = static_cast<int>(cells.size());
+    board.cells = std::move(cells);
+    for (auto& row : board.cells) {
+        row.resize(static_cast<size_t>(board.side));
+        for (const LevelBoard::Cell& cell : row) {
             if (cell.blank) board.tray.push_back(cell.value);
             if (cell.value == cellcode::Equal && !cell.blank) ++board.equations;
         }
     }
     return board;
+}
+
+LevelBoard readBoard(const Json& rows) {
+    if (!rows.is_array() || rows.empty() || !rows[0].is_object() || rows[0].size() > MaxSide) return {};
+    const int side = static_cast<int>(rows[0].size());
+    std::vector<std::vector<LevelBoard::Cell>> cells(side, std::vector<LevelBoard::Cell>(side));
+    for (int r = 0; r < side && r < static_cast<int>(rows.size()); ++r) {
+        const Json& row = rows[r];
+        if (!row.is_object()) continue;
+        for (int c = 0; c < side; ++c) {
+            auto it = row.find(std::to_string(c + 1));
+            if (it != row.end()) cells[r][c] = readCell(*it);
+        }
+    }
+    return fromCells(std::move(cells));
 }
 
 } // namespace sl::levelboard
