@@ -134,8 +134,6 @@ void MathController::buildViews(board::BoardState state) {
     for (const auto& t : _state.tray()) {
         GridItem* tile = GridItem::createGridItem(optionsContent ? optionsContent.get() : node());
         if (!tile) continue;
-        tile->setOptionIndex(t.slot);
-        tile->setOptionUse(t.used);
         if (t.used) tile->node()->setActive(false);
         tile->initOption(this, t.value, optionTag);
         _optionList.push_back(Ref<GridItem>(tile));
