@@ -1,5 +1,6 @@
 #include "rules/LevelBoard.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -25,8 +26,10 @@ LevelBoard::Cell readCell(const Json& value) {
         if (code == 0) return {};
         return {code, false};
     }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
+    if (value.is_number()) {
+        // A whole number, whatever its JSON form (5, 5.0); a fraction or one past 32 bits is none.
+        if (value.is_number_float() && value.get<double>() != std::trunc(value.get<double>())) return {};
+        const int64_t v = json::asInt64(value);
         if (v > 0 && v <= INT32_MAX) return {static_cast<int>(v), false};
         if (v < 0 && v >= -INT32_MAX) return {static_cast<int>(-v), true};
     }

@@ -2,7 +2,7 @@
 // A puzzle in the board's cell codes: one level of a level table, a generated puzzle or the
 // tutorial's board. A table is {"1": level, ..., "N": level}; a level is an array of rows from
 // the top, a row {"1": cell, ..., "n": cell}, and the side n is the number of keys of the first
-// row. Cells: "+" "-" "*" "/" "=" are operators, an integer above 0 a given number, below 0 a
+// row. Cells: "+" "-" "*" "/" "=" are operators, a whole number above 0 a given number, below 0 a
 // blank whose answer is its absolute value, anything else no cell.
 #include <optional>
 #include <vector>
