@@ -132,11 +132,12 @@ void MathController::buildViews(board::BoardState state) {
     _state = std::move(state);
     _state.setRules(boardRules());
     for (const auto& t : _state.tray()) {
+        // A tile that cannot be made (logged) leaves its place empty: view i stays tray tile i.
         GridItem* tile = GridItem::createGridItem(optionsContent ? optionsContent.get() : node());
+        _optionList.push_back(Ref<GridItem>(tile));
         if (!tile) continue;
         if (t.used) tile->node()->setActive(false);
         tile->initOption(this, t.value, optionTag);
-        _optionList.push_back(Ref<GridItem>(tile));
     }
     for (int r = 0; r < _matrixLength; ++r)
         for (int c = 0; c < _matrixLength; ++c) {
