@@ -106,7 +106,6 @@ void GridItem::init(MathController* controller, int row, int col, int value, int
     _fillValue = fillValue;
     _controller = Ref<MathController>(controller);
     _isOption = false;
-    _readOnly = false;
     node()->setName(format("Grid_{0}_{1}", row, col));
     placeOnBoard(matrixLength, sideLength, flipRowCol);
     std::string text = cellcode::valueText(value, slashSign());
@@ -133,7 +132,6 @@ void GridItem::initResult(int row, int col, int value, int fillValue, int matrix
     _col = col;
     _value = value;
     _fillValue = fillValue;
-    _readOnly = true;
     placeOnBoard(matrixLength, sideLength, flipRowCol);
     std::string text = cellcode::valueText(value, slashSign());
     const bool blank = fillValue != cellcode::Fixed;

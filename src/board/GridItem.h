@@ -122,7 +122,6 @@ private:
     Ref<MathController> _controller;
     int _sideLength = 0;
     bool _isOption = false;
-    bool _readOnly = false;
     bool _listening = false;
     std::string _showText;
     Face _face = Face::None;
