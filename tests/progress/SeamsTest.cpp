@@ -37,7 +37,7 @@ TEST_F(NullSeams, ConsentSocialAndShareAnswerAtOnce) {
     Seams::consent().init([&] { answers.push_back("consent"); });
     Seams::consent().checkTracking([&] { answers.push_back("tracking"); });
     Seams::social().init([&](int code) { answers.push_back("social " + std::to_string(code)); });
-    Seams::social().share([&] { answers.push_back("share closed"); });
+    Seams::social().share(board::BoardState(7), false, [&] { answers.push_back("share closed"); });
     EXPECT_EQ(answers, (std::vector<std::string>{"consent", "tracking", "social 1", "share closed"}));
 }
 
@@ -61,8 +61,8 @@ TEST_F(NullSeams, RecordsAndPromptsBecomeLogLines) {
         {[] { Seams::analytics().log(ItemChangeEvent{"hint", "ad", 3, 1, ""}); },
          "[ProfileManager] item_change hint ad left=3 change=1 param="},
         {[] { Seams::analytics().log(CustomEvent{"user_create"}); }, "[ProfileManager] event user_create"},
-        {[] { Seams::store().openRateUs(); }, "[Result] the rate-us prompt is not available yet"},
-        {[] { Seams::store().openLikeUs(); }, "[Result] the like-us prompt is not available yet"},
+        {[] { Seams::ratingPrompts().openRateUs(); }, "[Result] the rate-us prompt is not available yet"},
+        {[] { Seams::ratingPrompts().openLikeUs(); }, "[Result] the like-us prompt is not available yet"},
     };
     for (const Case& c : cases) {
         LogCapture log;
