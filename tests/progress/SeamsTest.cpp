@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "progress/seams/Seams.h"
+#include "testkit/FakeHomeParts.h"
 #include "testkit/FakeSeams.h"
 
 namespace sl::test {
@@ -69,6 +70,42 @@ TEST_F(NullSeams, RecordsAndPromptsBecomeLogLines) {
         c.call();
         EXPECT_TRUE(log.contains(c.line)) << c.line << "\n got: " << log.text();
     }
+}
+
+TEST_F(NullSeams, NoStoreNoPrivacyOptionsAndAnEmptyHomePage) {
+    LogCapture log;
+    std::vector<PurchaseResult> bought;
+    Seams::purchases().purchase("com.sumlace.noads", [&](PurchaseResult r) { bought.push_back(r); });
+    EXPECT_EQ(bought, std::vector<PurchaseResult>{PurchaseResult::Failed}) << "answered at once, never granted";
+
+    EXPECT_FALSE(Seams::consent().isPrivacyOptionsRequired());
+    int formDone = 0;
+    Seams::consent().showPrivacyOptionsForm([&] { ++formDone; });
+    EXPECT_EQ(formDone, 1);
+
+    EXPECT_EQ(Seams::dailyPart().dailySelectedDayPosition(), std::nullopt);
+    Seams::dailyPart().openTrophies();
+    EXPECT_TRUE(log.contains("[GameController] trophies are not available yet"));
+    EXPECT_FALSE(Seams::activityPart().checkActivityPopStart()) << "no activity is open";
+    EXPECT_EQ(Seams::activityPart().createActivityHomeItem(1, nullptr), nullptr);
+}
+
+TEST_F(NullSeams, TheDailyAndActivityPartsAreInstalledApart) {
+    CallLog calls;
+    auto daily = std::make_shared<FakeDailyPart>(calls);
+    Seams::setDailyPart(daily);
+    Seams::dailyPart().initDailyTab();
+    EXPECT_FALSE(Seams::activityPart().checkActivityPopStart()) << "the activity part is still the null one";
+    EXPECT_EQ(calls, std::vector<std::string>{"initDailyTab"});
+
+    Seams::setActivityPart(std::make_shared<FakeActivityPart>(calls));
+    Seams::activityPart().checkActivityPopEnd();
+    Seams::setDailyPart(nullptr);
+    Seams::dailyPart().initDailyHomeItem();
+    EXPECT_EQ(calls, (std::vector<std::string>{"initDailyTab", "checkActivityPopEnd"}))
+        << "dropping the daily part leaves the activity part in place";
+    Seams::activityPart().checkActivityPopEnd();
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST(Seams, AnInstalledFakeAnswersUntilReset) {
