@@ -9,6 +9,7 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/sdk/Purchases.h"
+#include "platform/sdk/SdkServices.h"
 
 using namespace sl;
 
@@ -35,7 +36,10 @@ struct Answers {
 class Purchases : public ::testing::Test {
 protected:
     void SetUp() override { MainThread::drain(); }
-    void TearDown() override { MainThread::drain(); }
+    void TearDown() override {
+        MainThread::drain();
+        SdkServices::reset();
+    }
 };
 
 } // namespace
@@ -56,7 +60,7 @@ TEST_F(Purchases, TheSheetDecidesAndItsFirstAnswerIsTheOnlyOne) {
     for (const Case& c : cases) {
         auto sdk = std::make_shared<DesktopPurchaseSdk>();
         auto sheet = std::make_shared<ScriptedSheet>();
-        sdk->setSheet(sheet);
+        SdkServices::setPurchaseSheet(sheet);
         Answers answers;
         sdk->requestPurchase("com.sumlace.noads", answers.sink());
         ASSERT_EQ(sheet->opened, std::vector<std::string>{"com.sumlace.noads"}) << c.name;
@@ -86,7 +90,7 @@ TEST_F(Purchases, WithoutASheetNothingIsGranted) {
 TEST_F(Purchases, ASecondRequestWhileTheSheetIsOpenFailsAndTheFirstStillAnswers) {
     auto sdk = std::make_shared<DesktopPurchaseSdk>();
     auto sheet = std::make_shared<ScriptedSheet>();
-    sdk->setSheet(sheet);
+    SdkServices::setPurchaseSheet(sheet);
     Answers first, second;
     sdk->requestPurchase("com.sumlace.noads", first.sink());
     sdk->requestPurchase("com.sumlace.hint1", second.sink());

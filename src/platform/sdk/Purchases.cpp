@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/sdk/SdkServices.h"
 
 namespace sl {
 
@@ -41,7 +42,8 @@ private:
 } // namespace
 
 void DesktopPurchaseSdk::requestPurchase(const std::string& productId, PurchaseDone done) {
-    if (!_sheet) {
+    PurchaseSheet* sheet = SdkServices::purchaseSheet();
+    if (!sheet) {
         post(std::move(done), {productId, PurchaseOutcome::Failed, "no purchase sheet on this platform"});
         return;
     }
@@ -56,7 +58,7 @@ void DesktopPurchaseSdk::requestPurchase(const std::string& productId, PurchaseD
         if (auto self = weak.lock()) self->_open = false;
         post(std::move(done), {productId, r, ""});
     });
-    _sheet->open(productId, [once](bool bought) { once->give(bought ? PurchaseOutcome::Granted : PurchaseOutcome::Cancelled); });
+    sheet->open(productId, [once](bool bought) { once->give(bought ? PurchaseOutcome::Granted : PurchaseOutcome::Cancelled); });
 }
 
 void FakePurchaseSdk::requestPurchase(const std::string& productId, PurchaseDone done) {

@@ -3,7 +3,8 @@
 // answers once, granted, cancelled or failed, from the SDK's own thread (so through
 // MainThread::post here). Desktop: the only way to a grant is a purchase sheet of our own with
 // Buy and Cancel; the stand-in opens it through the PurchaseSheet hook, which the store screens
-// implement. Until a sheet is set every request fails, so that nothing is ever granted unasked.
+// implement and set with SdkServices::setPurchaseSheet. Until one is set every request fails,
+// so that nothing is ever granted unasked.
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,14 +41,11 @@ public:
 
 class DesktopPurchaseSdk : public IPurchaseSdk, public std::enable_shared_from_this<DesktopPurchaseSdk> {
 public:
-    void setSheet(std::shared_ptr<PurchaseSheet> sheet) { _sheet = std::move(sheet); }
-
     // One flow at a time, as on a phone: a request while the sheet is open fails.
     void requestPurchase(const std::string& productId, PurchaseDone done) override;
     bool sheetOpen() const { return _open; }
 
 private:
-    std::shared_ptr<PurchaseSheet> _sheet;
     bool _open = false;
 };
 

@@ -15,6 +15,7 @@ struct Slots {
     std::shared_ptr<IReviewSdk> review;
     std::shared_ptr<IShareSheet> share;
     std::shared_ptr<IPurchaseSdk> purchases;
+    std::shared_ptr<PurchaseSheet> purchaseSheet;
 };
 
 Slots& slots() { return AppContext::current().get<Slots>(); }
@@ -43,6 +44,8 @@ void SdkServices::setSocial(std::shared_ptr<ISocialSdk> s) { slots().social = st
 void SdkServices::setReview(std::shared_ptr<IReviewSdk> s) { slots().review = std::move(s); }
 void SdkServices::setShare(std::shared_ptr<IShareSheet> s) { slots().share = std::move(s); }
 void SdkServices::setPurchases(std::shared_ptr<IPurchaseSdk> s) { slots().purchases = std::move(s); }
+PurchaseSheet* SdkServices::purchaseSheet() { return slots().purchaseSheet.get(); }
+void SdkServices::setPurchaseSheet(std::shared_ptr<PurchaseSheet> s) { slots().purchaseSheet = std::move(s); }
 
 void SdkServices::useDataFolder(const std::filesystem::path& folder, const std::string& storeUrl) {
     auto& s = slots();

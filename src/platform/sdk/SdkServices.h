@@ -33,6 +33,9 @@ public:
     static void setReview(std::shared_ptr<IReviewSdk> sdk);
     static void setShare(std::shared_ptr<IShareSheet> sdk);
     static void setPurchases(std::shared_ptr<IPurchaseSdk> sdk);
+    // The desktop purchase sheet, set by the store's screens; none until then.
+    static PurchaseSheet* purchaseSheet();
+    static void setPurchaseSheet(std::shared_ptr<PurchaseSheet> sheet);
 
     // The desktop stand-ins with their files in the data folder: analytics.jsonl,
     // remote_config.json, consent.json and the "shared" folder; review opens storeUrl.
