@@ -17,8 +17,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # A part is a folder, '.' (the files directly in src/modes/) or one file named without its
 # extension. A file of src/modes/ that no part holds is reported, so a new folder gets a place.
 MODES_ORDER = [
-    # the screens and popups a mode opens, and the home page's parts they reach
-    ('popups', 'result', 'settings', 'statistics', 'endless', 'game/HomeParts'),
+    # the screens and popups a mode opens
+    ('popups', 'result', 'settings', 'statistics', 'endless'),
     # the mode objects and their factory, which know a board's screen only as IBoardScreen
     ('.',),
     # the main screen, which starts boards through the modes

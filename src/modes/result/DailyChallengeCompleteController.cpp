@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "board/MathController.h"
-#include "modes/game/HomeParts.h"
+#include "progress/seams/Seams.h"
 #include "modes/result/MainScreen.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
@@ -71,7 +71,7 @@ void DailyChallengeCompleteController::findHoleCenter() {
 void DailyChallengeCompleteController::onClickMain() {
     if (!acceptPress()) return;
     MainScreen::hideMergeMain(gameController());
-    IHomeParts& home = HomeParts::get();
+    IDailyPart& home = Seams::dailyPart();
     home.hideDailySelectItem();
     const std::optional<Vec3> target = home.dailySelectedDayPosition();
     Ref<DailyChallengeCompleteController> self(this);
