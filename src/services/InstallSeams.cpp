@@ -11,6 +11,16 @@
 #include "services/social/SocialService.h"
 
 namespace sl {
+namespace {
+
+class AbTestDifficultGroup : public IDifficultGroup {
+public:
+    std::string difficultGroup() override {
+        return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult);
+    }
+};
+
+} // namespace
 
 void installSeams() {
     Seams::setAds(std::make_shared<AdService>());
@@ -18,8 +28,7 @@ void installSeams() {
     Seams::setConsent(std::make_shared<ConsentService>());
     Seams::setSocial(std::make_shared<SocialService>());
     Seams::setStore(std::make_shared<StoreService>());
-    TableLevel::setDifficultGroupProvider(
-        [] { return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult); });
+    TableLevel::setDifficultGroup(std::make_shared<AbTestDifficultGroup>());
 }
 
 } // namespace sl
