@@ -5,6 +5,7 @@
 #include "foundation/core/DeviceHelper.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/NetworkUtil.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -21,18 +22,8 @@ namespace {
 
 class Device : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsStore::instance().openMemory();
-        DeviceInfo::resetForTests();
-        DeviceHelper::resetStaticsForTests();
-        AppSettings::clear();
-    }
-    void TearDown() override {
-        DeviceInfo::resetForTests();
-        DeviceHelper::resetStaticsForTests();
-        UrlOpener::setLauncher(nullptr);
-    }
     DeviceHelper& helper() { return *DeviceHelper::Instance(); }
+    AppContext::Scope context; // the scene goes inside it
     ScopedScene scene;
 };
 
@@ -188,14 +179,13 @@ TEST_F(Device, OneManagerPerProcess) {
 }
 
 TEST(NetworkUtilTest, AnswerAndKindFollowTheReachabilityCheck) {
+    AppContext::Scope scope;
     for (bool up : {true, false}) {
         Reachability::forceAnswer(up);
         EXPECT_EQ(NetworkUtil::isNetworkConnected(), up);
         EXPECT_EQ(NetworkUtil::getNetWorkType(), up ? "wifi" : "noInternet");
         MainThread::drain(); // the fresh check it started
     }
-    Reachability::resetForTests();
-    MainThread::drain();
 }
 
 } // namespace

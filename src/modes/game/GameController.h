@@ -16,6 +16,7 @@
 #include "board/IModeSource.h"
 #include "foundation/content/ResAsset.h"
 #include "foundation/core/EventManager.h"
+#include "platform/core/ContextValue.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
@@ -37,7 +38,7 @@ struct HomeBandRatios {
 class GameController : public ComponentOf<GameController>, public IModeSource {
 public:
     static constexpr const char* normalLevelKey = "normal";
-    static inline int MainPageIndex = 0;
+    static inline const ContextValue<int, GameController> MainPageIndex; // 0 in each app context
     static constexpr float kWidth = 960.f;
 
     // --- scene parts ---
