@@ -188,5 +188,25 @@ TEST(NetworkUtilTest, AnswerAndKindFollowTheReachabilityCheck) {
     }
 }
 
+// Asking often starts a check at most every 3 s; a fresh app context keeps its own pace.
+TEST(NetworkUtilTest, ChecksStartAtMostEveryThreeSecondsInEachContext) {
+    AppContext::Scope scope;
+    LogCapture log; // with no host configured, each check that starts says so
+    const auto ask = [] {
+        NetworkUtil::isNetworkConnected();
+        MainThread::drain();
+    };
+    ask();
+    ask();
+    EXPECT_EQ(log.count("[Reachability] no host configured"), 1);
+    {
+        AppContext::Scope fresh;
+        ask();
+    }
+    EXPECT_EQ(log.count("[Reachability] no host configured"), 2);
+    ask();
+    EXPECT_EQ(log.count("[Reachability] no host configured"), 2) << "the first context's pace holds";
+}
+
 } // namespace
 } // namespace sl

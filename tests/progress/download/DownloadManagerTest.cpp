@@ -272,6 +272,21 @@ TEST_F(DownloadManagerTest, ManifestFailuresEndTheCallWithError) {
     EXPECT_EQ(run.error, "timeout");
 }
 
+// Callers wait for the fetch of their own world: one that ended mid-fetch holds up no later one.
+TEST_F(DownloadManagerTest, AWorldThatEndsWhileItsManifestIsFetchedLeavesTheNextOneToFetchItsOwn) {
+    Run early;
+    {
+        test::EngineHarness ended;
+        ResUtil::setPersistentDataFolder(data.path());
+        HttpConstants::setOriginOverride(server.origin());
+        start(early);
+    }
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Succeed);
+    h.frames(10, 0.1f);
+    EXPECT_EQ(early.ends, 0) << "the ended world's caller is never answered";
+}
+
 TEST_F(DownloadManagerTest, TwoCallersAtOnceShareOneFetchAndAreEachAnsweredOnce) {
     server.clearRequests();
     Run a, b;
