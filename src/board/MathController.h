@@ -26,6 +26,7 @@
 #include "rules/Equation.h"
 #include "rules/MathInfo.h"
 #include "rules/TrayLayout.h"
+#include "platform/core/ContextValue.h"
 #include "platform/core/Json.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerEvents.h"
@@ -57,8 +58,9 @@ public:
     static constexpr float kTrayMoveTime = 0.2f;
 
     // Developer switches: debugType 1 lets every placement win; hintType 1 makes hints free.
-    static inline int debugType = 0;
-    static inline int hintType = 0;
+    // Each app context has its own, 0 at first.
+    static inline const ContextValue<int, MathController, 0> debugType;
+    static inline const ContextValue<int, MathController, 1> hintType;
 
     int mistakeLimit = 3;
     int endlessCorrectAddScore = 10;

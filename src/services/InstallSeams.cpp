@@ -12,6 +12,16 @@
 #include "services/store/PurchaseService.h"
 
 namespace sl {
+namespace {
+
+class AbTestDifficultGroup : public IDifficultGroup {
+public:
+    std::string difficultGroup() override {
+        return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult);
+    }
+};
+
+} // namespace
 
 void installSeams() {
     Seams::setAds(std::make_shared<AdService>());
@@ -20,8 +30,7 @@ void installSeams() {
     Seams::setSocial(std::make_shared<SocialService>());
     Seams::setRatingPrompts(std::make_shared<RatingPromptsService>());
     Seams::setPurchases(std::make_shared<PurchaseService>());
-    TableLevel::setDifficultGroupProvider(
-        [] { return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult); });
+    TableLevel::setDifficultGroup(std::make_shared<AbTestDifficultGroup>());
 }
 
 } // namespace sl

@@ -83,7 +83,6 @@ protected:
         ASSERT_TRUE(app::useDataFolder(dataPath()));
         // One recorder for the whole test: reminders a quit scheduled are seen after the restart.
         Notifications::setService(notifications);
-        GameController::MainPageIndex = 0;
         installSeams();
         recordStartUp();
         if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);

@@ -110,7 +110,6 @@ void BoardTest::rebuild() {
 void BoardTest::TearDown() {
     seams.reset();
     _h.reset();
-    MathController::debugType = 0;
 }
 
 void BoardTest::useMode(std::string dayKey, bool saves) {

@@ -19,6 +19,7 @@
 #include "foundation/core/EventManager.h"
 #include "modes/ClassicMode.h"
 #include "modes/ModeFactory.h"
+#include "platform/core/ContextValue.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
@@ -40,7 +41,7 @@ struct HomeBandRatios {
 class GameController : public ComponentOf<GameController>, public IBoardScreen {
 public:
     static constexpr const char* normalLevelKey = ClassicMode::normalLevelKey;
-    static inline int MainPageIndex = 0;
+    static inline const ContextValue<int, GameController> MainPageIndex; // 0 in each app context
     static constexpr float kWidth = 960.f;
 
     // --- scene parts ---
