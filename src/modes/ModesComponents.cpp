@@ -1,5 +1,6 @@
 #include "modes/ModesComponents.h"
 
+#include "modes/endless/EndlessComponents.h"
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
 #include "modes/statistics/StatisticsController.h"
@@ -9,6 +10,7 @@ namespace sl {
 void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerResultComponents(registry);
+    registerEndlessComponents(registry);
     registerStatisticsComponents(registry);
 }
 
