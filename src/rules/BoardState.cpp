@@ -489,6 +489,7 @@ MoveOutcome BoardState::checkWin() {
     }
     // A full endless board is judged only at its submit, and played on after a wrong one.
     if (_rules.endless()) {
+        out.saveWanted = true; // the full board is the one a relaunch submits
         out.win = Win::Full;
         return out;
     }
