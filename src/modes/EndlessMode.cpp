@@ -68,7 +68,7 @@ void EndlessMode::restoreTries(int reviveTime, int tryTime) {
 void EndlessMode::started(MathController& board, const BoardEntry&, bool isNew) {
     if (isNew) restoreTries(0, 0);
     Seams::analytics().log(EndlessEnterEvent{profileStage(), profile().getEndlessScore(), board.difficult(), isNew,
-                                             board.timeSecond(), board.mathInfo()});
+                                             board.timeSecond(), board.mathInfo(), logLevelId()});
 }
 
 void EndlessMode::afterEnter(MathController& board) {

@@ -7,6 +7,7 @@
 #include "modes/EndlessMode.h"
 #include "modes/endless/EndlessCompleteController.h"
 #include "modes/endless/EndlessContinueController.h"
+#include "modes/endless/EndlessDesController.h"
 #include "modes/endless/EndlessFailedController.h"
 #include "modes/endless/EndlessStageCompleteController.h"
 #include "modes/endless/EndlessSubmitController.h"
@@ -349,6 +350,88 @@ TEST_F(EndlessRun, AStageClearedStartsTheNextAtTheTablesDifficulty) {
         _h->advanceSeconds(1.f);
         profile().endlessClearCurData();
     }
+}
+
+TEST_F(EndlessRun, NoToTheQuestionLeavesTheSubmitButtonUntilANumberGoesBack) {
+    startRun();
+    ASSERT_FALSE(HasFatalFailure());
+    fill(false);
+    ASSERT_FALSE(HasFatalFailure());
+    answerSubmit(false);
+    _h->advanceSeconds(0.6f);
+    ASSERT_TRUE(board()->endlessSubmitBtn->activeSelf());
+    EXPECT_TRUE(board()->submitBtnShow());
+    // A placed number dragged off the board goes home, and the button with it.
+    GridItem* placed = nullptr;
+    for (int r = 0; r < board()->matrixLength(); ++r)
+        for (int c = 0; c < board()->matrixLength(); ++c)
+            if (GridItem* g = board()->cellAt(r, c); g && g->getFillValue() > 0) placed = g;
+    ASSERT_NE(placed, nullptr);
+    dragFrom(screenOf(placed->node()), {5, 5});
+    _h->advanceSeconds(0.5f);
+    EXPECT_FALSE(board()->endlessSubmitBtn->activeSelf());
+    EXPECT_EQ(board()->endlessScoreLabel->text(), "0") << "nothing was judged";
+}
+
+TEST_F(EndlessRun, TheDescriptionOpensOverTheFirstEndlessBoardOnly) {
+    game()->onClickEndless();
+    _h->advanceSeconds(1.5f);
+    EXPECT_NE(popup<EndlessDesController>(), nullptr);
+    EXPECT_TRUE(GuideUtil::IsGuideFinished(GuideStep::GuideEndless));
+    popup<EndlessDesController>()->onClickClose();
+    _h->advanceSeconds(1.f);
+    board()->onClickBack();
+    _h->advanceSeconds(1.f);
+    game()->onClickEndless();
+    _h->advanceSeconds(0.6f);
+    tapPath(popup<EndlessContinueController>()->node(), "Panel/BtnContinue");
+    _h->advanceSeconds(2.f);
+    EXPECT_TRUE(board()->isEndless());
+    EXPECT_EQ(popup<EndlessDesController>(), nullptr);
+}
+
+// A damaged stage save is no save: the stage starts new, at the table's difficulty, as new.
+TEST_F(EndlessRun, ADamagedStageSaveStartsTheStageNew) {
+    profile().endlessNewGame();
+    profile().setEndlessStage(30);
+    LocalStorage::SetString("endless", "{\"map\": 7}");
+    GuideUtil::SetGuideFinished(GuideStep::GuideEndless);
+    game()->onClickEndless();
+    _h->advanceSeconds(0.6f);
+    tapPath(popup<EndlessContinueController>()->node(), "Panel/BtnContinue");
+    _h->advanceSeconds(2.f);
+    ASSERT_TRUE(board()->isEndless());
+    EXPECT_EQ(board()->difficult(), 4) << "stage 30 is expert";
+    EXPECT_EQ(LocalStorage::GetString("endless_rejected"), "{\"map\": 7}");
+    const auto* enter = lastEvent("endless_enter");
+    ASSERT_NE(enter, nullptr);
+    EXPECT_EQ(enter->params[3].name, "newGame");
+    EXPECT_EQ(std::get<int64_t>(enter->params[3].value), 1);
+    EXPECT_FALSE(openBlanks().empty()) << "a new board to play";
+}
+
+// Stored equations that do not fit the board are set aside; the stage is judged by the board's
+// own, and the run's stage, score and lives are kept.
+TEST_F(EndlessRun, StoredEquationsThatDoNotFitAreSetAsideAndTheRunKept) {
+    startRun();
+    ASSERT_FALSE(HasFatalFailure());
+    profile().setEndlessScore(50);
+    fill(false);
+    ASSERT_FALSE(HasFatalFailure());
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    LocalStorage::SetString("endlessEquation", "[[[0,0],[0,1]]]");
+    game()->onClickEndless();
+    _h->advanceSeconds(0.6f);
+    tapPath(popup<EndlessContinueController>()->node(), "Panel/BtnContinue");
+    _h->advanceSeconds(2.f);
+    submitAndJudge();
+    EXPECT_EQ(LocalStorage::GetString("endlessEquation_rejected"), "[[[0,0],[0,1]]]");
+    EXPECT_GT(board()->endlessEquationList().size(), 0u) << "the board's own equations";
+    EXPECT_NE(popup<EndlessStageCompleteController>(), nullptr);
+    EXPECT_EQ(profile().getEndlessStage(), 2);
+    EXPECT_EQ(profile().getLifeCount(), 3);
+    EXPECT_GT(profile().getEndlessScore(), 50);
 }
 
 } // namespace

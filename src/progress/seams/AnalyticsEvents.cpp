@@ -147,6 +147,11 @@ std::string EndlessEnterEvent::line() const {
 std::string EndlessEnterEvent::brief() const {
     return format("endless_enter {0} {1} {2} {3} {4}", stage, score, difficult, isNew ? 1 : 0, seconds);
 }
+std::vector<AnalyticsEvent> EndlessEnterEvent::events() const {
+    return {{"endless_enter",
+             {num("stage", stage), num("score", score), num("difficult", difficult), num("newGame", isNew ? 1 : 0)}},
+            levelEnter(levelId, difficult, 3, isNew ? "Play" : "Continue", seconds, info)};
+}
 
 namespace {
 template <class R> std::vector<AnalyticsEvent> endlessRunEvents(const char* name, const R& r) {
