@@ -32,6 +32,7 @@
 #include "platform/layout/LayoutAsset.h"
 #include "platform/render/AppWindow.h"
 #include "platform/render/FontChain.h"
+#include "platform/render/PictureShape.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/TextStore.h"
 #include "platform/render/RenderComponents.h"
@@ -157,8 +158,12 @@ int main(int argc, char** argv) {
         std::unique_ptr<HeadlessRenderer> offscreen;
         std::unique_ptr<AppWindow> window;
         try {
-            if (headless) offscreen = std::make_unique<HeadlessRenderer>(o.width, o.height);
-            else window = std::make_unique<AppWindow>("Sumlace", o.width, o.height);
+            if (headless) {
+                // Drawn as a window of that size shows it: the nearest design shape, with bars.
+                const PixelRect p = fitPicture(o.width, o.height, designShapeFor(o.width, o.height));
+                offscreen = std::make_unique<HeadlessRenderer>(p.w, p.h);
+                offscreen->frameIn(o.width, o.height, kBackground);
+            } else window = std::make_unique<AppWindow>("Sumlace", o.width, o.height);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "sumlace: %s\n", e.what());
             AppPlatform::stop();
