@@ -22,6 +22,7 @@
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLog.h"
 #include "platform/device/AppPlatform.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/FrameRate.h"
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
         std::printf("sumlace %s\n", SUMLACE_VERSION);
         return 0;
     }
+    // The terminal shows warnings and errors; the whole log goes to the data folder's file.
+    RunLog runLog(o.verbose);
     const bool headless = o.headless || !o.screenshot.empty();
     std::string startError;
     const bool started = AppPlatform::start(!headless, &startError);
@@ -131,6 +134,8 @@ int main(int argc, char** argv) {
         files::makeDirs(data);
         if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
         ResUtil::setPersistentDataFolder(data);
+        std::string why;
+        if (!runLog.keepIn(data, &why)) Log::warning("[App] the log is not kept: " + why);
     }
 
     if (!o.contentOrigin.empty()) HttpConstants::setOriginOverride(o.contentOrigin);

@@ -46,9 +46,6 @@ std::optional<std::vector<uint8_t>> readBytes(const fs::path& path, size_t maxBy
     return std::vector<uint8_t>(text->begin(), text->end());
 }
 
-namespace {
-
-// Writes all of data to fd; false on an error.
 bool writeAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -58,8 +55,6 @@ bool writeAll(int fd, std::string_view data) {
     }
     return true;
 }
-
-} // namespace
 
 bool isLink(const fs::path& path) {
     std::error_code ec;

@@ -27,6 +27,8 @@ enum class AppendResult { Ok, Link, Failed };
 // Appends data to the file, making it (and its folders) when missing; no log line, the caller
 // says what a refusal means for it.
 AppendResult append(const fs::path& path, std::string_view data);
+// Writes all of data to an open file descriptor; false on an error.
+bool writeAll(int fd, std::string_view data);
 // A symbolic link stands at path (dangling or not).
 bool isLink(const fs::path& path);
 bool exists(const fs::path& path);
