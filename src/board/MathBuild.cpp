@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/BoardDevice.h"
+#include "board/CellCentring.h"
 #include "progress/profile/ProfileManager.h"
 #include "board/MathController.h"
 #include "rules/CellCode.h"
@@ -190,6 +191,7 @@ void MathController::randomGenerate() {
         LocalStorage::SetString("endlessEquation", all.dump());
     }
     fillMathInfo(fillCount, equations, minRow, maxRow, minCol, maxCol, generator.GetOneFillableEquationCount());
+    if (mathContent) centreUsedCells(*mathContent);
 }
 
 void MathController::guideGenerate(const Json& config, int level) {
@@ -241,6 +243,7 @@ void MathController::guideGenerate(const Json& config, int level) {
         }
     }
     fillMathInfo(fillCount, equations, minRow, maxRow, minCol, maxCol, 0);
+    if (mathContent) centreUsedCells(*mathContent);
 }
 
 void MathController::createOptionView(bool useSelfIndex) {

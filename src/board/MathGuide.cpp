@@ -5,6 +5,7 @@
 // Every delayed step checks that the tutorial it belongs to is still on (a skip may have
 // ended it meanwhile), and the end runs once however solving and skipping interleave. What the
 // tutorial records and what follows it (the popup, the first classic game) is its mode's.
+#include "board/CellCentring.h"
 #include "board/MathController.h"
 #include "rules/CellCode.h"
 #include "foundation/text/LocaleManager.h"
@@ -138,6 +139,7 @@ void MathController::showGuideBoard() {
         }
     _mathInfo = MathInfo();
     _hasMathInfo = false;
+    if (mathContent) centreUsedCells(*mathContent);
     keepGuideTextClear();
 
     guideStep1();

@@ -6,6 +6,7 @@
 // any of them is used, and a save that does not fit is set aside (key + "_rejected") with a
 // log line, and the home page then offers a new game instead of continuing.
 #include "progress/daily/DailyChallengeManager.h"
+#include "board/CellCentring.h"
 #include "board/MathController.h"
 #include "rules/BoardSave.h"
 #include "rules/CellCode.h"
@@ -113,6 +114,7 @@ void MathController::restoreFrom(board::SavedGame& save) {
             if (!b->fixed()) cell->setFillValue(b->fillValue);
             storeCell(cell);
         }
+    if (mathContent) centreUsedCells(*mathContent);
     // The looks the rules give a restored board, painted in their order.
     paint(_state.settleAll());
     // A solved board whose save outlived it: the app ended before its win was written (the

@@ -65,7 +65,7 @@ namespace sl::test {
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = kWidth, .screenHeight = kHeight, .seed = 11});
+        _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = screenWidth, .screenHeight = screenHeight, .seed = 11});
         notifications = std::make_shared<RecordingNotificationService>();
         launch(!firstRun);
     }
@@ -77,7 +77,7 @@ protected:
 
     // A process start up to the end of the main screen's first frame.
     void launch(bool tutorialDone = true) {
-        if (!_h) _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = kWidth, .screenHeight = kHeight, .seed = 11});
+        if (!_h) _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = screenWidth, .screenHeight = screenHeight, .seed = 11});
         else _h->relaunch();
         _h->loadPacks();
         ASSERT_TRUE(app::useDataFolder(dataPath()));
@@ -88,7 +88,7 @@ protected:
         recordStartUp();
         if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
         std::string error;
-        ASSERT_TRUE(_scene.build(kWidth, kHeight, &error)) << error;
+        ASSERT_TRUE(_scene.build(screenWidth, screenHeight, &error)) << error;
         ASSERT_NE(game(), nullptr);
         ASSERT_NE(board(), nullptr);
         _running = true;
@@ -211,7 +211,7 @@ protected:
         const char* dir = std::getenv("SUMLACE_SHOTS");
         const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(screenshotDir());
         std::filesystem::create_directories(folder);
-        HeadlessRenderer renderer(kWidth, kHeight);
+        HeadlessRenderer renderer(screenWidth, screenHeight);
         SceneDrawer drawer(renderer, sharedText());
         drawer.draw(_h->scene(), Color::hex(0xF3F5FA));
         EXPECT_TRUE(renderer.savePng(folder / (name + ".png"))) << name;
@@ -310,6 +310,8 @@ protected:
 
     // Set by a fixture's constructor: the first start of a new player, tutorial not done.
     bool firstRun = false;
+    // Set by a fixture's constructor: the picture the game draws, in pixels.
+    int screenWidth = kWidth, screenHeight = kHeight;
     std::vector<std::string> calls;
     std::shared_ptr<RecordingNotificationService> notifications;
     std::unique_ptr<GameHarness> _h;
