@@ -277,7 +277,7 @@ TEST_F(BadDataTest, AReadOnlyStoreIsReadAndLeftAsItIs) {
 
     launch();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(_log->count("is read-only; its settings are used, but nothing of this run is kept"), 1) << _log->text();
+    EXPECT_EQ(_log->count("cannot write the data folder: " + db().string() + ": it is read-only; progress of this run is kept in memory only"), 1) << _log->text();
     EXPECT_EQ(_log->count("write of"), 0) << "one line, not one per write:\n" << _log->text();
     expectProgress();
     EXPECT_TRUE(filesStartingWith(_data.path(), "settings.db.corrupt-").empty()) << "a sound file is not set aside";
