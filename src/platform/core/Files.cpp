@@ -130,7 +130,16 @@ AppendResult append(const fs::path& path, std::string_view data) {
     return written && closed ? AppendResult::Ok : AppendResult::Failed;
 }
 
-bool ownFolder(const fs::path& dir) {
+namespace {
+// "a/b/" names what b points at; "a/b" names b itself.
+fs::path withoutTrailingSlash(fs::path p) {
+    p = p.lexically_normal();
+    return p.has_filename() || !p.has_parent_path() ? p : p.parent_path();
+}
+} // namespace
+
+bool ownFolder(const fs::path& folder) {
+    const fs::path dir = withoutTrailingSlash(folder);
     if (isLink(dir)) {
         // The link goes, never what it points at; a real folder takes its place.
         std::error_code ec;
@@ -143,6 +152,46 @@ bool ownFolder(const fs::path& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     return !isLink(dir) && fs::is_directory(fs::symlink_status(dir, ec));
+}
+
+bool ownFolders(const fs::path& top, const fs::path& dir) {
+    const fs::path base = withoutTrailingSlash(top), rel = withoutTrailingSlash(dir).lexically_relative(base);
+    if (rel.empty() || *rel.begin() == "..") return false; // "." when dir is top
+    fs::path at = base;
+    if (!ownFolder(at)) return false;
+    for (const auto& part : rel) {
+        if (part == "." || part.empty()) continue;
+        at /= part;
+        if (!ownFolder(at)) return false;
+    }
+    return true;
+}
+
+bool copyFile(const fs::path& from, const fs::path& dest) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) return false;
+    struct stat st {};
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(in);
+        return false;
+    }
+    ::unlink(dest.c_str());
+    const int out = ::open(dest.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    bool ok = out >= 0;
+    char chunk[64 * 1024];
+    while (ok) {
+        const ssize_t got = ::read(in, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        ok = writeAll(out, std::string_view(chunk, static_cast<size_t>(got)));
+    }
+    ::close(in);
+    if (out >= 0 && ::close(out) != 0) ok = false;
+    if (!ok && out >= 0) ::unlink(dest.c_str());
+    return ok;
 }
 
 bool exists(const fs::path& path) {

@@ -41,6 +41,11 @@ bool makeDirs(const fs::path& path);
 // place is removed (never followed) and a real folder made, with a log line. False when it is not
 // a real folder afterwards.
 bool ownFolder(const fs::path& dir);
+// ownFolder for top and for every folder from it down to dir (which lies in top).
+bool ownFolders(const fs::path& top, const fs::path& dir);
+// Copies a regular file to dest, made afresh (a link or a file in dest's place is removed first,
+// never written through). False on any failure, with no partial dest left.
+bool copyFile(const fs::path& from, const fs::path& dest);
 bool remove(const fs::path& path);
 
 // A name that is safe as a single path component built from outside input:
