@@ -83,7 +83,7 @@ bool SettingsStore::prepare() {
     if (!exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
               "i INTEGER, f REAL, s TEXT)"))
         return false;
-    return sqlite3_prepare_v2(_db, "SELECT kind, i, f, s FROM kv WHERE key = ?1", -1, &_get, nullptr) == SQLITE_OK &&
+    return sqlite3_prepare_v2(_db, "SELECT kind, i, f, rowid FROM kv WHERE key = ?1", -1, &_get, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO kv (key, kind, i, f, s) VALUES (?1, ?2, ?3, ?4, ?5)", -1,
                               &_put, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "DELETE FROM kv WHERE key = ?1", -1, &_del, nullptr) == SQLITE_OK;
@@ -450,17 +450,54 @@ float SettingsStore::getFloat(std::string_view key, float def) const {
 
 void SettingsStore::setFloat(std::string_view key, float value) { put(key, KindFloat, 0, value, ""); }
 
-std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
+namespace {
+// The stored text of a row, opened where it lies so that its length is known before any of it is
+// read (a SELECT of the column would load the whole of it first).
+struct TextCell {
+    sqlite3_blob* blob = nullptr;
+    TextCell(sqlite3* db, sqlite3_int64 row) {
+        if (sqlite3_blob_open(db, "main", "kv", "s", row, 0, &blob) != SQLITE_OK) {
+            sqlite3_blob_close(blob);
+            blob = nullptr;
+        }
+    }
+    ~TextCell() { sqlite3_blob_close(blob); }
+    size_t size() const { return blob ? static_cast<size_t>(sqlite3_blob_bytes(blob)) : 0; }
+};
+} // namespace
+
+std::string SettingsStore::getString(std::string_view key, std::string_view def, size_t maxBytes) const {
     std::string out(def);
     lookup(_get, key, [&](sqlite3_stmt* st) {
-        if (const int kind = sqlite3_column_int(st, 0); kind == KindString) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 3)));
-        } else {
+        const int kind = sqlite3_column_int(st, 0);
+        if (kind != KindString) {
             wrongKind(key, kind, "a text");
+            return;
         }
+        TextCell cell(_db, sqlite3_column_int64(st, 3));
+        if (!cell.blob) {
+            Log::error("[SettingsStore] \"" + std::string(key) + "\" cannot be read (" + sqlite3_errmsg(_db) +
+                       "); its default is used");
+            return;
+        }
+        if (cell.size() > maxBytes) {
+            Log::error("[SettingsStore] \"" + std::string(key) + "\" holds " + std::to_string(cell.size()) +
+                       " bytes, over its limit of " + std::to_string(maxBytes) + "; its default is used");
+            return;
+        }
+        std::string text(cell.size(), '\0');
+        if (sqlite3_blob_read(cell.blob, text.data(), static_cast<int>(text.size()), 0) == SQLITE_OK) out = std::move(text);
     });
     return out;
+}
+
+std::optional<size_t> SettingsStore::textSize(std::string_view key) const {
+    std::optional<size_t> size;
+    lookup(_get, key, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_int(st, 0) != KindString) return;
+        if (TextCell cell(_db, sqlite3_column_int64(st, 3)); cell.blob) size = cell.size();
+    });
+    return size;
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) { put(key, KindString, 0, 0, value); }

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +46,13 @@ public:
     void setInt(std::string_view key, int value);
     float getFloat(std::string_view key, float def) const;
     void setFloat(std::string_view key, float value);
-    std::string getString(std::string_view key, std::string_view def) const;
+    // No stored text the game reads comes near this; a larger one is refused unread.
+    static constexpr size_t kMaxTextBytes = 1u << 20;
+    // A text longer than maxBytes is refused before any of it is read: one log line, and def.
+    std::string getString(std::string_view key, std::string_view def, size_t maxBytes = kMaxTextBytes) const;
+    // The length in bytes of the text stored under key, found without reading it; nullopt when
+    // the key holds no text.
+    std::optional<size_t> textSize(std::string_view key) const;
     void setString(std::string_view key, std::string_view value);
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
