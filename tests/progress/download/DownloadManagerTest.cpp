@@ -47,6 +47,7 @@ struct Content {
     bool listAll = true;                        // the manifest lists every file
     std::set<std::string> unlisted;
     std::string endless; // a path whose body never ends
+    std::map<std::string, int> failFirst; // path -> how many requests for it fail before one is served
     std::atomic<bool> holdPack{false};
 
     std::string manifest() {
@@ -92,6 +93,11 @@ protected:
             }
             if (req.path.rfind(kBase, 0) != 0) {
                 res.status = 404;
+                return;
+            }
+            if (auto it = content.failFirst.find(path); it != content.failFirst.end() && it->second > 0) {
+                --it->second;
+                res.status = 503;
                 return;
             }
             if (auto it = content.status.find(path); it != content.status.end()) {
@@ -432,6 +438,17 @@ TEST_F(DownloadManagerTest, AFileOverItsKindsLimitIsAnErrorOfThatFile) {
     EXPECT_FALSE(fs::exists(root() / kTable));
     EXPECT_FALSE(fs::exists(root() / "login_temp" / (kTable + ".part")));
     EXPECT_EQ(installed(kPack), "pack bytes") << "the other files still arrive";
+}
+
+// Each file has its own tries: two failures of the pack leave the table all of its own.
+TEST_F(DownloadManagerTest, EachFileGetsItsOwnTries) {
+    const int tries = DownloadManager::Instance().maxTries;
+    ASSERT_GE(tries, 2);
+    content.failFirst = {{kPack, tries - 1}, {kTable, tries - 1}};
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+    EXPECT_EQ(installed(kPack), "pack bytes");
+    EXPECT_EQ(installed(kTable), content.files[kTable]);
 }
 
 TEST(DownloadLimits, EachKindOfFileHasItsLimit) {
