@@ -415,6 +415,19 @@ TEST_F(DownloadManagerTest, FoldersThatAreLinksAreReplacedNotWrittenThrough) {
     }
 }
 
+// A part file planted as a link to someone else's file: the download replaces the link and
+// never writes through it.
+TEST_F(DownloadManagerTest, APartFileThatIsALinkIsNotWrittenThrough) {
+    test::TempDir outside;
+    files::writeAtomic(outside / "precious", "someone else's");
+    fs::create_directories(root() / "login_temp/Activity");
+    fs::create_symlink(outside / "precious", root() / "login_temp" / (kPack + ".part"));
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+    EXPECT_EQ(installed(kPack), "pack bytes");
+    EXPECT_EQ(files::readText(outside / "precious").value_or(""), "someone else's");
+}
+
 // A staged leftover that is a link (here to a device that never ends) is removed unread.
 TEST_F(DownloadManagerTest, AStagedLinkIsRemovedUnread) {
     fs::create_directories(root() / "login_temp/Activity");
