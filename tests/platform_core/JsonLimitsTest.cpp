@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -96,7 +97,7 @@ TEST(JsonLimits, FilesAreSizedBeforeTheyAreRead) {
 
 TEST(JsonLimits, SettingsMergeRefusesADeepOrHugeFileAndKeepsWhatItHad) {
     TempDir dir;
-    AppSettings::clear();
+    AppContext::Scope scope;
     writeFile(dir / "base.json", R"({"googleplayUrl": "https://example.org/app"})");
     ASSERT_TRUE(AppSettings::merge(dir / "base.json"));
     writeFile(dir / "deep.json", nestedObject(30000));
@@ -107,7 +108,6 @@ TEST(JsonLimits, SettingsMergeRefusesADeepOrHugeFileAndKeepsWhatItHad) {
         EXPECT_EQ(log.count("is not a JSON object; ignored"), 1) << log.text();
         EXPECT_EQ(AppSettings::getString("googleplayUrl"), "https://example.org/app");
     }
-    AppSettings::clear();
 }
 
 TEST(JsonLimits, NumbersThatDoNotFitReadAsTheDefault) {
