@@ -27,13 +27,13 @@ protected:
     SquareStartTest() {
         firstRun = true;
         const PixelRect p = fitPicture(1000, 1000, designShapeFor(1000, 1000));
-        screenWidth = p.w;
-        screenHeight = p.h;
+        world.screenWidth = p.w;
+        world.screenHeight = p.h;
     }
 };
 
 TEST_F(SquareStartTest, TheTutorialBoardIsWholeInsideItsCard) {
-    EXPECT_EQ(screenWidth * 4, screenHeight * 3) << "a tablet's shape";
+    EXPECT_EQ(world.screenWidth * 4, world.screenHeight * 3) << "a tablet's shape";
     ASSERT_TRUE(board()->isGuide());
     const Rect card = worldRectOf(*board()->mathView);
     const float unit = card.width / board()->mathView->rect().width; // world per design unit
