@@ -5,7 +5,8 @@
 #include "foundation/core/LocalStorage.h"
 #include "foundation/ui/UIManager.h"
 #include "modes/game/GameController.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/ChangeThemeTipController.h"
+#include "modes/settings/SettingController.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/seams/Seams.h"
 #include "progress/statistics/StatisticsManager.h"
@@ -53,6 +54,10 @@ void ModeBase::openNoAd(std::function<void()> callback, std::function<void()> cl
 
 void ModeBase::openSettings(std::function<void()> onClose) {
     SettingController::createAndPopup(std::move(onClose));
+}
+
+void ModeBase::openThemeTip(Vec3 position) {
+    if (UIManager::InstanceExists()) ChangeThemeTipController::createAndPopup(position);
 }
 
 void ModeBase::onLeave(MathController&) { Seams::ads().hideBanner(); }

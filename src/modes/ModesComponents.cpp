@@ -2,6 +2,7 @@
 
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
+#include "modes/settings/SettingsComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
 namespace sl {
@@ -10,6 +11,7 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerResultComponents(registry);
     registerStatisticsComponents(registry);
+    registerSettingsComponents(registry);
 }
 
 } // namespace sl

@@ -1,6 +1,6 @@
 #pragma once
 // Registers the components of the modes library that layouts may name: the main screen, the
-// in-game popups, the result screens and the statistics tab. Called once at start, after the
+// in-game popups, the result screens, the statistics tab and the settings screens. Called once at start, after the
 // board's own.
 #include "platform/layout/ComponentRegistry.h"
 

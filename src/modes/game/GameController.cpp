@@ -26,7 +26,7 @@
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "modes/endless/EndlessPopups.h"
 #include "modes/game/HomeParts.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/SettingController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/scene/Scene.h"
 #include "modes/game/StatusNavigationBar.h"
