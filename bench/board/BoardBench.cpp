@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "board/BoardComponents.h"
@@ -97,12 +98,13 @@ void BM_BoardFrame13(benchmark::State& state) {
     }
     // Mid-game: half of the blanks hold their numbers (with their colours).
     int placed = 0;
+    std::set<const GridItem*> taken; // the pictures only: the board's state is left as it was
     for (int r = 0; r < 13; ++r)
         for (int c = 0; c < 13; ++c)
             if (GridItem* g = board->cellAt(r, c); g && g->getFillValue() < 0 && (placed++ % 2 == 0))
                 for (const auto& t : board->optionList())
-                    if (!t->getOptionUse() && t->getValue() == g->getValue()) {
-                        t->setOptionUse(true);
+                    if (!taken.count(t.get()) && t->getValue() == g->getValue()) {
+                        taken.insert(t.get());
                         t->node()->setActive(false);
                         g->setFillValue(g->getValue(), true);
                         break;

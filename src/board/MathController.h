@@ -240,9 +240,9 @@ private:
     void resetBoardArray(int side);
     void storeCell(GridItem* cell);
     void forgetTransientState();
-    void addTile(int value);
-    void fillMathInfo(int fillCount, int equationCount, int minRow, int maxRow, int minCol, int maxCol,
-                      int oneBlank);
+    // The board's views made from its state, new or restored: a tile per tray tile (a used one
+    // hidden), a cell per cell showing what it holds. The tray's layout is its builder's.
+    void buildViews(board::BoardState state);
     bool isFlightTarget(const GridItem* cell) const;
     bool isFlyingTile(const GridItem* tile) const;
     void dropFlight(const GridItem* tile, const GridItem* target);

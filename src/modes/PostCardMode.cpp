@@ -3,7 +3,6 @@
 #include "board/MathController.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
-#include "modes/game/HomeParts.h"
 #include "modes/result/PostCardLevelCompleteController.h"
 #include "modes/result/ResultItemMap.h"
 #include "progress/activities/ActivityManager.h"
@@ -68,7 +67,7 @@ void PostCardMode::openResult(MathController& board, int seconds, int difficult)
     Timers::after(&board, 0.1f, [b, seconds, difficult, id, page, level] {
         if (!b) return;
         PostCardLevelCompleteController::createAndPopup(game(*b), b.get(), resultItemMapOf(*b), difficult, seconds,
-                                                        HomeParts::get().postCardBackground());
+                                                        Seams::activityPart().postCardBackground());
         b->settleWin();
         Seams::analytics().log(PostCardWinEvent{id, page, level, difficult, seconds});
     });

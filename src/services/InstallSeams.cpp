@@ -9,6 +9,7 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/consent/ConsentService.h"
 #include "services/social/SocialService.h"
+#include "services/store/PurchaseService.h"
 
 namespace sl {
 
@@ -17,7 +18,8 @@ void installSeams() {
     Seams::setAnalytics(std::make_shared<AnalyticsService>());
     Seams::setConsent(std::make_shared<ConsentService>());
     Seams::setSocial(std::make_shared<SocialService>());
-    Seams::setStore(std::make_shared<StoreService>());
+    Seams::setRatingPrompts(std::make_shared<RatingPromptsService>());
+    Seams::setPurchases(std::make_shared<PurchaseService>());
     TableLevel::setDifficultGroupProvider(
         [] { return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult); });
 }

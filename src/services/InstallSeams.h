@@ -1,6 +1,6 @@
 #pragma once
 // Connects the layers below to the services above them, once at start, before the main scene
-// loads: installs the seams (ads, analytics, consent, social, store) and the easy level table's
+// loads: installs the seams (ads, analytics, consent, social, rating prompts, purchases) and the easy level table's
 // A/B group. Safe to repeat.
 namespace sl {
 

@@ -25,7 +25,6 @@
 #include "modes/TutorialMode.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "modes/endless/EndlessPopups.h"
-#include "modes/game/HomeParts.h"
 #include "modes/settings/SettingController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/scene/Scene.h"
@@ -90,7 +89,7 @@ void GameController::start() {
     _commonAtlas = AtlasLoader::Instance().GetAtlas("common_atlas");
     UIManager::AddButtonClickSound(mainNode.get());
     UIManager::AddButtonClickSound(bottomNode.get());
-    HomeParts::get().initDailyTab(*this);
+    Seams::dailyPart().initDailyTab();
     adaptUI();
     refreshUI();
     if (maskImage) maskImage->node()->setActive(false);
@@ -216,7 +215,7 @@ std::string GameController::continueText(const std::string& saveText, int second
 
 void GameController::refreshUI() {
     refreshBottomButton(false);
-    HomeParts::get().initDailyHomeItem(*this);
+    Seams::dailyPart().initDailyHomeItem();
     // A save that cannot be continued is set aside here, so the page offers a new game instead.
     const bool saved = mathController ? mathController->hasUsableSave(normalLevelKey) : LocalStorage::HasKey(normalLevelKey);
     if (continueNode) continueNode->setActive(saved);
@@ -294,7 +293,7 @@ void GameController::onClickSetting() {
     SettingController::createAndPopup(nullptr);
 }
 void GameController::onClickTutorial() {
-    HomeParts::get().openTrophies();
+    Seams::dailyPart().openTrophies();
 }
 
 // --- games ---
@@ -373,7 +372,7 @@ void GameController::checkOnMainPageIdle() {
     Ref<GameController> self(this);
     Timers::after(this, 0.3f, [self] {
         if (!self) return;
-        if (!HomeParts::get().checkActivityPopStart(*self)) HomeParts::get().checkActivityPopEnd();
+        if (!Seams::activityPart().checkActivityPopStart()) Seams::activityPart().checkActivityPopEnd();
     });
 }
 
@@ -387,7 +386,7 @@ void GameController::onCreateNewActivity(IEventParam*) {
     const int id = open->getActivityId();
     if (auto it = _homeItems.find(id); it != _homeItems.end() && it->second) return;
     Node* content = activityScrollView ? activityScrollView->content() : nullptr;
-    Node* card = HomeParts::get().createActivityHomeItem(id, content, *this);
+    Node* card = Seams::activityPart().createActivityHomeItem(id, content);
     if (!card) return;
     _homeItems[id] = Ref<Node>(card);
     if (onMainPage()) checkOnMainPageIdle();
@@ -396,7 +395,7 @@ void GameController::onCreateNewActivity(IEventParam*) {
 // --- bus listeners ---
 
 void GameController::onLanguageChanged(IEventParam*) {
-    HomeParts::get().initDailyTab(*this);
+    Seams::dailyPart().initDailyTab();
 }
 void GameController::onRemoveAd(IEventParam*) { refreshRemoveAd(); }
 void GameController::onThemeChange(IEventParam*) { setStatusBarMode(0, true); }

@@ -4,7 +4,7 @@
 
 #include "board/MathController.h"
 #include "modes/game/GameController.h"
-#include "modes/game/HomeParts.h"
+#include "progress/seams/Seams.h"
 #include "modes/result/MainScreen.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
@@ -72,7 +72,7 @@ void DailyChallengeCompleteController::findHoleCenter() {
 void DailyChallengeCompleteController::onClickMain() {
     if (!acceptPress()) return;
     MainScreen::hideMergeMain(gameController());
-    IHomeParts& home = HomeParts::get();
+    IDailyPart& home = Seams::dailyPart();
     home.hideDailySelectItem();
     const std::optional<Vec3> target = home.dailySelectedDayPosition();
     Ref<DailyChallengeCompleteController> self(this);

@@ -51,8 +51,8 @@ bool LevelCompleteController::checkPrompts() {
         if (!self) return;
         self->_promptPending = false;
         self->_animFlag = false;
-        if (self->_prompt == RatePrompt::RateUs) Seams::store().openRateUs();
-        else Seams::store().openLikeUs();
+        if (self->_prompt == RatePrompt::RateUs) Seams::ratingPrompts().openRateUs();
+        else Seams::ratingPrompts().openLikeUs();
     });
     return true;
 }
