@@ -3,6 +3,7 @@
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
 #include "modes/settings/SettingsComponents.h"
+#include "modes/store/StoreComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
 namespace sl {
@@ -12,6 +13,7 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerResultComponents(registry);
     registerStatisticsComponents(registry);
     registerSettingsComponents(registry);
+    registerStoreComponents(registry);
 }
 
 } // namespace sl

@@ -7,6 +7,8 @@
 #include "modes/settings/ChangeThemeTipController.h"
 #include "modes/settings/LocalePopupController.h"
 #include "modes/settings/SettingController.h"
+#include "modes/store/StoreRewardController.h"
+#include "services/store/PurchaseSheetController.h"
 
 namespace sl::test {
 namespace {
@@ -14,6 +16,16 @@ namespace {
 class SettingsFlowTest : public GameSceneTest {
 protected:
     UIManager& ui() const { return *UIManager::Instance(); }
+    SettingController* openSettings() {
+        tapPath(game()->mainNode.get(), "Views/HomeView/centerRoot/titleRoot/BtnSetting");
+        _h->advanceSeconds(0.8f);
+        return ui().FindUI<SettingController>();
+    }
+    PurchaseSheetController* tapRemoveAds(SettingController* settings) {
+        tap(settings->removeAdNode.get());
+        _h->advanceSeconds(0.6f);
+        return ui().FindUI<PurchaseSheetController>();
+    }
     Text* label(Node* from, const std::string& path) const {
         Node* n = from->find(path);
         return n ? n->getComponent<Text>() : nullptr;
@@ -21,9 +33,7 @@ protected:
 };
 
 TEST_F(SettingsFlowTest, HomeSettingsLanguageJapaneseTurnsTheHomePageJapanese) {
-    tapPath(game()->mainNode.get(), "Views/HomeView/centerRoot/titleRoot/BtnSetting");
-    _h->advanceSeconds(0.8f);
-    auto* settings = ui().FindUI<SettingController>();
+    auto* settings = openSettings();
     ASSERT_NE(settings, nullptr);
     tapPath(settings->node(), "ScrollView/Viewport/Content/Links/Language");
     _h->advanceSeconds(0.5f);
@@ -69,6 +79,63 @@ TEST_F(SettingsFlowTest, TheBoardsThemeButtonOpensTheTipThatTurnsTheBoardDark) {
     EXPECT_EQ(LocalStorage::GetInt("Theme", -1), 1);
     EXPECT_EQ(board()->node()->getComponent<Image>()->color(), Color::hex(0x171A21)) << "the board's background";
     snapshot("flow_board_dark");
+}
+
+TEST_F(SettingsFlowTest, RemoveAdsBoughtOnTheSheetIsCollectedAndTheAdsAreGone) {
+    auto* settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->removeAdNode->activeSelf());
+    auto* sheet = tapRemoveAds(settings);
+    ASSERT_NE(sheet, nullptr) << "the desktop store shows its sheet";
+    EXPECT_EQ(sheet->nameLabel->text(), "Remove Ads");
+    EXPECT_EQ(sheet->priceLabel->text(), "$2.99");
+    snapshot("flow_purchase_sheet");
+    tapPath(sheet->node(), "Sheet/BtnBuy");
+    _h->advanceSeconds(0.8f);
+    EXPECT_EQ(ui().FindUI<PurchaseSheetController>(), nullptr);
+    EXPECT_EQ(LocalStorage::GetInt("remove_ad", 0), 1) << "ads off before Collect";
+    auto* reward = ui().FindUI<StoreRewardController>();
+    ASSERT_NE(reward, nullptr);
+    EXPECT_TRUE(reward->contentLabel->node()->activeSelf());
+    snapshot("flow_purchase_reward");
+    tapPath(reward->node(), "PanelHolder/Panel/BtnCollect");
+    _h->advanceSeconds(0.8f);
+    EXPECT_EQ(ui().FindUI<StoreRewardController>(), nullptr);
+    EXPECT_FALSE(settings->removeAdNode->activeSelf()) << "the row goes";
+    EXPECT_TRUE(AdManager::Instance().noAdFlag());
+    EXPECT_FALSE(SdkServices::ads().isBannerShown());
+    pressBack();
+    _h->advanceSeconds(0.8f);
+    settings = openSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->removeAdNode->activeSelf()) << "and stays gone";
+}
+
+TEST_F(SettingsFlowTest, TheSheetLeftWithoutBuyingGrantsNothing) {
+    for (const char* how : {"cancel", "back"}) {
+        auto* settings = openSettings();
+        ASSERT_NE(settings, nullptr);
+        auto* sheet = tapRemoveAds(settings);
+        ASSERT_NE(sheet, nullptr) << how;
+        if (std::string(how) == "cancel") tapPath(sheet->node(), "Sheet/BtnCancel");
+        else pressBack();
+        _h->advanceSeconds(0.8f);
+        EXPECT_EQ(ui().FindUI<PurchaseSheetController>(), nullptr) << how;
+        EXPECT_EQ(ui().FindUI<StoreRewardController>(), nullptr) << how;
+        EXPECT_EQ(LocalStorage::GetInt("remove_ad", 0), 0) << how;
+        EXPECT_TRUE(settings->removeAdNode->activeSelf()) << how;
+        ASSERT_NE(ui().FindUI<SettingController>(), nullptr) << how << ": the settings stay";
+        pressBack();
+        _h->advanceSeconds(0.8f);
+    }
+}
+
+TEST_F(SettingsFlowTest, TheSettingsStartActionOpensThePopupOverTheHomePage) {
+    ASSERT_TRUE(app::isStartAction("settings"));
+    ASSERT_TRUE(app::applyStartAction(_scene, "settings"));
+    _h->advanceSeconds(0.8f);
+    EXPECT_NE(ui().FindUI<SettingController>(), nullptr);
+    EXPECT_TRUE(game()->mainNode->activeInHierarchy());
 }
 
 } // namespace

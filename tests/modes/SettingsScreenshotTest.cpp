@@ -1,6 +1,7 @@
-// The settings popup, the language chooser and the theme tip drawn headless on a phone and a
-// tablet in both themes; the PNGs go to the build folder (screenshots/) for people to look at,
-// and pixel probes check that each screen takes its theme's colours.
+// The settings popup, the language chooser, the theme tip and the store's popups and purchase
+// sheet drawn headless on a phone and a tablet in both themes; the PNGs go to the build folder
+// (screenshots/) for people to look at, and pixel probes check that each screen takes its
+// theme's colours.
 #include <cmath>
 #include <filesystem>
 
@@ -12,6 +13,11 @@
 #include "modes/settings/ChangeThemeTipController.h"
 #include "modes/settings/LocalePopupController.h"
 #include "modes/settings/SettingController.h"
+#include "modes/store/HintPackController.h"
+#include "modes/store/RemoveAdsController.h"
+#include "modes/store/StoreRewardController.h"
+#include "progress/profile/ProfileManager.h"
+#include "services/store/PurchaseSheetController.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/scene/Canvas.h"
 #include "testkit/RenderTestEnv.h"
@@ -93,6 +99,55 @@ TEST_P(SettingsShot, ThemeTip) {
     EXPECT_TRUE(near(at(px, chosen, {0, 83}), Color::hex(0x3B7BF6))) << "the chosen theme is outlined";
     EXPECT_TRUE(near(at(px, tip->lightNode.get(), {0, -60}), Color::hex(0xF3F5FA)));
     EXPECT_TRUE(near(at(px, tip->darkNode.get(), {0, -60}), Color::hex(0x171A21)));
+}
+
+TEST_P(SettingsShot, RewardPopups) {
+    const std::pair<const char*, const char*> kinds[] = {{"reward_noads", "sumlace.app.noads"},
+                                                         {"reward_hint", "sumlace.app.hint1"}};
+    for (const auto& [name, id] : kinds) {
+        auto* reward = StoreRewardController::createAndPopup({Item(ItemType::Hint, 2)}, id, nullptr);
+        ASSERT_NE(reward, nullptr);
+        h().advanceSeconds(0.6f);
+        const PixelBuffer px = shoot(name);
+        EXPECT_TRUE(near(at(px, reward->node()->find("PanelHolder/Panel/BtnCollect"), {-150, 0}), Color::hex(0x3B7BF6)));
+        EXPECT_TRUE(near(at(px, reward->node()->find("PanelHolder/Panel"), {-330, 0}), card()));
+        reward->onRewardAnimEnd();
+        h().advanceSeconds(0.6f);
+    }
+}
+
+TEST_P(SettingsShot, StoreOffers) {
+    auto* pack = HintPackController::createAndPopup(nullptr);
+    ASSERT_NE(pack, nullptr);
+    h().advanceSeconds(0.6f);
+    PixelBuffer px = shoot("hint_pack");
+    EXPECT_TRUE(near(at(px, pack->node()->find("PanelHolder/Panel"), {-330, 0}), card()));
+    pack->onClose();
+    h().advanceSeconds(0.6f);
+
+    ProfileManager::Instance().setAdsPopTimes(RemoveAdsController::intervalAds);
+    auto* offer = RemoveAdsController::createAndPopup(nullptr, false);
+    ASSERT_NE(offer, nullptr);
+    h().advanceSeconds(0.6f);
+    px = shoot("remove_ads");
+    EXPECT_TRUE(near(at(px, offer->node()->find("PanelHolder/Panel/BtnGo"), {-150, 0}), Color::hex(0x3B7BF6)));
+}
+
+TEST_P(SettingsShot, PurchaseSheet) {
+    bool answered = false, bought = true;
+    auto* sheet = PurchaseSheetController::createAndPopup("sumlace.app.noads", [&](bool b) {
+        answered = true;
+        bought = b;
+    });
+    ASSERT_NE(sheet, nullptr);
+    h().advanceSeconds(0.6f);
+    const PixelBuffer px = shoot("purchase_sheet");
+    EXPECT_TRUE(near(at(px, sheet->node()->find("Sheet/BtnBuy"), {-300, 0}), Color::hex(0x3B7BF6)));
+    EXPECT_TRUE(near(at(px, sheet->node()->find("Sheet"), {-420, 40}), card()));
+    EXPECT_EQ(sheet->priceLabel->text(), "$2.99");
+    sheet->onClickCancel();
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(bought);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsShot,

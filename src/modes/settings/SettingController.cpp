@@ -14,6 +14,7 @@
 #include "platform/device/UrlOpener.h"
 #include "platform/scene/Node.h"
 #include "progress/profile/ProfileManager.h"
+#include "progress/store/StoreManager.h"
 
 namespace sl {
 
@@ -34,12 +35,9 @@ void SettingController::Open(const UIArgs& args) {
     moveAnimFlag = true;
     backAlpha = 0;
     UIPopupBase::Open(args);
-    _callback = argAt<std::function<void()>>(args, 0);
-
-    auto& bus = EventManager::Instance();
-    bus.AddListener(EventManager::Keys::LanguageChanged, this, &SettingController::onLanguageChanged);
-    bus.AddListener(EventManager::Keys::OnPurchaseSuccess, this, &SettingController::onPurchaseSuccess);
-    _listening = true;
+    keepCallback(argAt<std::function<void()>>(args, 0));
+    listen(EventManager::Keys::LanguageChanged, this, &SettingController::onLanguageChanged);
+    listen(EventManager::Keys::OnPurchaseSuccess, this, &SettingController::onPurchaseSuccess);
 
     bind(soundSwitch.get(), [] { AudioManager::Instance().switchSound(); });
     bind(vibrateSwitch.get(), [] { AudioManager::Instance().switchVibrate(); });
@@ -90,7 +88,7 @@ void SettingController::onPurchaseSuccess(IEventParam*) {
 
 void SettingController::onClickRemoveAds() {
     if (ProfileManager::Instance().getRemoveAdFlag()) return;
-    Log::info("[SettingController] the store is not open yet");
+    StoreManager::Instance().requestRemoveAds();
 }
 
 void SettingController::onClickLanguage() { LocalePopupController::createAndPopup(); }
@@ -102,19 +100,5 @@ void SettingController::onClickPrivacy() { UrlOpener::open(Config::privacyUrl())
 void SettingController::onClickTerms() { UrlOpener::open(Config::termsUrl()); }
 
 void SettingController::onClose() { Close(); }
-
-void SettingController::DestroySelf() {
-    if (isDestroyedScreen()) return;
-    if (_listening) {
-        auto& bus = EventManager::Instance();
-        bus.RemoveListener(EventManager::Keys::LanguageChanged, this, &SettingController::onLanguageChanged);
-        bus.RemoveListener(EventManager::Keys::OnPurchaseSuccess, this, &SettingController::onPurchaseSuccess);
-        _listening = false;
-    }
-    auto callback = std::move(_callback);
-    _callback = nullptr;
-    UIPopupBase::DestroySelf();
-    if (callback) callback();
-}
 
 } // namespace sl

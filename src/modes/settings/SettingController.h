@@ -7,14 +7,14 @@
 #include <string>
 
 #include "foundation/core/EventManager.h"
-#include "foundation/ui/UIPopupBase.h"
+#include "modes/popups/ListeningPopup.h"
 #include "modes/settings/SlideSwitch.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/Text.h"
 
 namespace sl {
 
-class SettingController : public UIPopupBase {
+class SettingController : public ListeningPopup {
 public:
     static constexpr float kTopBarHeight = 152.f;
     static constexpr float kMinContentHeight = 1480.f;
@@ -30,7 +30,6 @@ public:
 
     void Open(const UIArgs& args) override;
     void start() override;
-    void DestroySelf() override;
 
     void onClickRemoveAds();
     void onClickLanguage();
@@ -46,9 +45,6 @@ private:
     void onPurchaseSuccess(IEventParam*);
     void bind(SlideSwitch* widget, std::function<void()> action);
     void layoutToScreen();
-
-    std::function<void()> _callback;
-    bool _listening = false;
 };
 
 } // namespace sl
