@@ -1,7 +1,7 @@
 // The settings popup, the language chooser, the theme tip and the store's popups and purchase
-// sheet drawn headless on a phone and a tablet in both themes; the PNGs go to the build folder
-// (screenshots/) for people to look at, and pixel probes check that each screen takes its
-// theme's colours.
+// sheet drawn headless on a phone, a long phone and a tablet in both themes; the PNGs go to the
+// build folder (screenshots/) for people to look at, and pixel probes check that each screen
+// takes its theme's colours.
 #include <cmath>
 #include <filesystem>
 
@@ -151,8 +151,8 @@ TEST_P(SettingsShot, PurchaseSheet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SettingsShot,
-                         ::testing::Values(Shot{1080, 1920, false}, Shot{1080, 1920, true}, Shot{1536, 2048, false},
-                                           Shot{1536, 2048, true}),
+                         ::testing::Values(Shot{1080, 1920, false}, Shot{1080, 1920, true}, Shot{1080, 2340, false},
+                                           Shot{1080, 2340, true}, Shot{1536, 2048, false}, Shot{1536, 2048, true}),
                          [](const auto& info) {
                              return std::to_string(info.param.w) + "x" + std::to_string(info.param.h) +
                                     (info.param.dark ? "_dark" : "_light");

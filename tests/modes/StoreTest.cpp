@@ -9,6 +9,8 @@
 #include "modes/store/StoreRewardController.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/store/StoreManager.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/AdService.h"
 
 namespace sl::test {
 namespace {
@@ -76,6 +78,29 @@ TEST_F(StoreTest, NoAdsAskedForFromTheSettingsIsSwitchedOffBeforeItsRewardPopupS
     EXPECT_EQ(reward(), nullptr);
     EXPECT_EQ(collected, std::vector<std::string>{kNoAds});
     EXPECT_FALSE(ui().FindUI<SettingController>()->removeAdNode->activeSelf()) << "the row goes";
+}
+
+TEST_F(StoreTest, NoAdsIsStoredAndAnnouncedByTheAdLayerAndWithoutOne) {
+    struct Case {
+        const char* layer;
+        std::shared_ptr<IAdService> ads;
+    } cases[] = {{"the ad manager", std::make_shared<AdService>()}, {"no ad layer", nullptr}};
+    for (const Case& c : cases) {
+        LocalStorage::DeleteKey("remove_ad");
+        Seams::setAds(c.ads);
+        int heard = 0;
+        EventManager::Instance().AddListener(EventManager::Keys::RemoveAd,
+                                             EventListener::named(&heard, "heard", [&](IEventParam*) {
+                                                 ++heard;
+                                                 EXPECT_TRUE(ProfileManager::Instance().getRemoveAdFlag())
+                                                     << c.layer << ": stored before it is announced";
+                                             }));
+        StoreManager::Instance().onShowPurchaseReward(kNoAds);
+        EventManager::Instance().RemoveListener(EventManager::Keys::RemoveAd, EventListener::named(&heard, "heard", {}));
+        EXPECT_EQ(heard, 1) << c.layer;
+        EXPECT_EQ(LocalStorage::GetInt("remove_ad", 0), 1) << c.layer;
+    }
+    EXPECT_TRUE(AdManager::Instance().noAdFlag());
 }
 
 TEST_F(StoreTest, AHintPackGrantAddsItsTwoHintsAndShowsThemWhereverItComesFrom) {
