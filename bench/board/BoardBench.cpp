@@ -86,7 +86,7 @@ void BM_BoardFrame13(benchmark::State& state) {
     // The expert generator makes 13-cell sides; seeds are tried until one does.
     for (uint64_t seed = 1; seed < 200; ++seed) {
         Random::setSource(std::make_shared<SeededRandom>(seed));
-        board->init(nullptr);
+        board->init();
         board->setGameKey("bench");
         board->setDifficult(4);
         board->generateNewMap();

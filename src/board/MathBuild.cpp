@@ -18,9 +18,8 @@
 
 namespace sl {
 
-void MathController::init(Component* gameController) {
+void MathController::init() {
     _endlessEquationList.clear();
-    _gameController = Ref<Component>(gameController);
     _endlessRevive = 0;
     _endlessTry = 0;
     _restoredSolved = false;
@@ -200,7 +199,7 @@ void MathController::createOptionView(bool useSelfIndex) {
 }
 
 void MathController::reGenerateNewMap() {
-    init(_gameController.get());
+    init();
     generateNewMap();
     _start = false;
     if (!_gameKey.empty()) LocalStorage::SetInt(_gameKey + kTimeSuffix, 0);

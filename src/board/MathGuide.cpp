@@ -117,7 +117,7 @@ void MathController::showGuideBoard() {
     if (screenImage) screenImage->node()->setActive(false);
     _matrixLength = kSide;
     _difficult = 0;
-    init(_gameController.get());
+    init();
     _gameKey.clear();
     ++_guideRun;
     setGuideParts(true);

@@ -15,6 +15,16 @@
 #include "services/store/PurchaseSheetController.h"
 
 namespace sl {
+namespace {
+
+class AbTestDifficultGroup : public IDifficultGroup {
+public:
+    std::string difficultGroup() override {
+        return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult);
+    }
+};
+
+} // namespace
 
 void installSeams() {
     Seams::setAds(std::make_shared<AdService>());
@@ -25,8 +35,7 @@ void installSeams() {
     Seams::setPurchases(std::make_shared<PurchaseService>());
     Seams::setStoreScreens(std::make_shared<StoreScreens>());
     SdkServices::setPurchaseSheet(std::make_shared<PurchaseSheetScreen>());
-    TableLevel::setDifficultGroupProvider(
-        [] { return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult); });
+    TableLevel::setDifficultGroup(std::make_shared<AbTestDifficultGroup>());
 }
 
 } // namespace sl

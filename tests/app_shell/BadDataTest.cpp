@@ -120,7 +120,6 @@ protected:
                                                      .storeInFolder = false});
         _h->loadPacks();
         if (!packedData.empty()) ResUtil::setDataPath(packedData);
-        GameController::MainPageIndex = 0;
         _log.reset(); // a capture restores the sink it found when it goes
         _log = std::make_unique<LogCapture>();
         _stored = app::useDataFolder(_data.path());

@@ -83,7 +83,6 @@ protected:
         ASSERT_TRUE(app::useDataFolder(dataPath()));
         // One recorder for the whole test: reminders a quit scheduled are seen after the restart.
         Notifications::setService(notifications);
-        GameController::MainPageIndex = 0;
         installSeams();
         recordStartUp();
         if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
@@ -274,6 +273,22 @@ protected:
             placeRight(blanks.front());
             if (HasFatalFailure()) return;
         }
+    }
+
+    // A saved board as its winning move would have left it: every blank holds its number, and
+    // as many tray tiles of each number are used.
+    static void solveSave(Json& save) {
+        std::map<int, int> placed;
+        for (auto& e : save["map"])
+            if (e[3].get<int>() == -1) {
+                e[3] = e[2];
+                ++placed[e[2].get<int>()];
+            }
+        for (auto& t : save["option"])
+            if (t[2].get<int>() == 0 && placed[t[1].get<int>()] > 0) {
+                --placed[t[1].get<int>()];
+                t[2] = 1;
+            }
     }
 
     // Whether the board shows level `level` (1-based) of the difficulty's table.

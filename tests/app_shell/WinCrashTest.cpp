@@ -174,17 +174,7 @@ TEST_F(WinCrashTest, ASavedBoardAlreadySolvedIsWonOnceAndNotPlayed) {
     auto text = LocalStorage::GetString("normal");
     auto save = json::parse(text);
     ASSERT_TRUE(save);
-    std::map<int, int> placed;
-    for (auto& e : (*save)["map"])
-        if (e[3].get<int>() == -1) {
-            e[3] = e[2];
-            ++placed[e[2].get<int>()];
-        }
-    for (auto& t : (*save)["option"])
-        if (t[2].get<int>() == 0 && placed[t[1].get<int>()] > 0) {
-            --placed[t[1].get<int>()];
-            t[2] = 1;
-        }
+    solveSave(*save);
     quit();
     reopenStore();
     LocalStorage::SetString("normal", save->dump());

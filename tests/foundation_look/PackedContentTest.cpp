@@ -7,6 +7,7 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/PackedContent.h"
 #include "platform/anim/AnimClipLibrary.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/FontChain.h"
@@ -17,21 +18,11 @@
 namespace sl::test {
 namespace {
 
+// Each test starts in a fresh app context: no packs, hooks, atlases or clips.
 class PackedContentTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override {
-        reset();
-        ResUtil::setDataPath(SUMLACE_DATA_DIR);
-    }
-    static void reset() {
-        ResManager::Release();
-        AtlasLoader::Release();
-        ResManagerCore::clearAssetHooks();
-        AtlasRegistry::clear();
-        AnimClipLibrary::clear();
-    }
     TempDir dir;
+    AppContext::Scope context; // goes before the folder
 };
 
 // What the game draws and animates must come from the packs the build wrote, with no source

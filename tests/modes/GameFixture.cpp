@@ -77,7 +77,6 @@ void GameTest::SetUp() {
     });
     notifications = std::make_shared<RecordingNotificationService>();
     Notifications::setService(notifications);
-    GameController::MainPageIndex = 0;
 
     ResUtil::setDataPath(_data.path());
     // One pack per ui folder, named after it, markers included: this fixture never followed _pack.json.

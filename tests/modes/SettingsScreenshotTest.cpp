@@ -41,9 +41,8 @@ protected:
     void SetUp() override {
         screenWidth = GetParam().w;
         screenHeight = GetParam().h;
-        static bool atlases = AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas") > 0;
-        ASSERT_TRUE(atlases);
         GameTest::SetUp();
+        ASSERT_GT(AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas"), 0);
         GuideUtil::SetGuideFinished(GuideStep::GuideStart);
         useBuiltTexts();
         if (GetParam().dark) ThemeManager::Instance().changeTheme(Theme::DarkMode);

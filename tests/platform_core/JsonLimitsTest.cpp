@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
@@ -87,7 +88,7 @@ TEST(JsonLimits, FilesAreSizedBeforeTheyAreRead) {
 
 TEST(JsonLimits, SettingsMergeRefusesADeepOrHugeFileAndKeepsWhatItHad) {
     TempDir dir;
-    AppSettings::clear();
+    AppContext::Scope scope;
     writeFile(dir / "base.json", R"({"googleplayUrl": "https://example.org/app"})");
     ASSERT_TRUE(AppSettings::merge(dir / "base.json"));
     writeFile(dir / "deep.json", nestedObject(30000));
@@ -98,7 +99,6 @@ TEST(JsonLimits, SettingsMergeRefusesADeepOrHugeFileAndKeepsWhatItHad) {
         EXPECT_EQ(log.count("is not a JSON object; ignored"), 1) << log.text();
         EXPECT_EQ(AppSettings::getString("googleplayUrl"), "https://example.org/app");
     }
-    AppSettings::clear();
 }
 
 TEST(JsonLimits, NumbersThatDoNotFitReadAsTheDefault) {

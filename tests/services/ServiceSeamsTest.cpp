@@ -7,6 +7,7 @@
 #include "progress/daily/DailyChallengeManager.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/statistics/StatisticsManager.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
@@ -25,30 +26,16 @@ namespace {
 class ServiceSeams : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::instance().openMemory();
         analytics = std::make_shared<FakeAnalyticsSdk>();
         SdkServices::setAnalytics(analytics);
-        releaseAll();
         installSeams();
         ProfileManager::Instance().initDataFromLocal();
         StatisticsManager::Instance().init();
         MainThread::drain();
         analytics->events.clear();
     }
-    void TearDown() override {
-        MainThread::drain();
-        Seams::reset();
-        releaseAll();
-        SdkServices::reset();
-    }
-    static void releaseAll() {
-        ProfileManager::Release();
-        StatisticsManager::Release();
-        DailyChallengeManager::Release();
-        LogManager::Release();
-        AdManager::Release();
-        GdprManager::Release();
-    }
+    void TearDown() override { MainThread::drain(); } // what the test posted runs in its context
+    AppContext::Scope context; // managers, seams, SDK stand-ins and the store start fresh
     std::shared_ptr<FakeAnalyticsSdk> analytics;
 };
 

@@ -18,11 +18,6 @@
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/dialogs/NoNetWorkController.h"
 #include "foundation/ui/guide/GuideUtil.h"
-#include "modes/ClassicMode.h"
-#include "modes/DailyChallengeMode.h"
-#include "modes/EndlessMode.h"
-#include "modes/PostCardMode.h"
-#include "modes/TutorialMode.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "modes/endless/EndlessPopups.h"
 #include "modes/settings/SettingController.h"
@@ -99,23 +94,6 @@ void GameController::start() {
 }
 
 void GameController::onDestroy() { removeListeners(); }
-
-// --- the modes the board starts in ---
-
-std::shared_ptr<GameMode> GameController::classicMode() { return std::make_shared<ClassicMode>(); }
-
-std::shared_ptr<GameMode> GameController::dailyChallengeMode(const std::string& dailyKey, int64_t dateTime) {
-    return std::make_shared<DailyChallengeMode>(dailyKey, dateTime);
-}
-
-std::shared_ptr<GameMode> GameController::postCardMode(int activityId, const std::string& activityName, int page,
-                                                       int levelIndex, int difficult) {
-    return std::make_shared<PostCardMode>(activityId, activityName, page, levelIndex, difficult);
-}
-
-std::shared_ptr<GameMode> GameController::endlessMode() { return std::make_shared<EndlessMode>(); }
-
-std::shared_ptr<GameMode> GameController::tutorialMode() { return std::make_shared<TutorialMode>(); }
 
 void GameController::addListeners() {
     if (_listening) return;
@@ -303,7 +281,12 @@ void GameController::onClickContinue() {
     if (mathController) mathController->continueGame(this, normalLevelKey);
 }
 
-void GameController::onClickNewGame() { GameSelectController::createAndPopup(this); }
+void GameController::onClickNewGame() {
+    Ref<GameController> self(this);
+    GameSelectController::createAndPopup([self](int difficult) {
+        if (self) self->startGame(difficult);
+    });
+}
 
 void GameController::startGame(int difficult) {
     Seams::ads().checkShowInterstitial(noop, "main_click_play", false);

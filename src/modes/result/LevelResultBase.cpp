@@ -4,7 +4,6 @@
 
 #include "board/BoardDevice.h"
 #include "board/MathController.h"
-#include "modes/game/GameController.h"
 #include "progress/seams/Seams.h"
 #include "foundation/core/TimeUtil.h"
 #include "foundation/look/AudioManager.h"
@@ -38,7 +37,7 @@ void shiftY(Node* n, float dy) {
 } // namespace
 
 void LevelResultBase::openWithBoard(const UIArgs& args, const AdaptationTable& table, bool flip) {
-    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
+    _gameController = argAt<BoardScreenRef>(args, 0);
     _mathController = Ref<MathController>(argAt<MathController*>(args, 1));
     const ResultItemMap itemMap = argAt<ResultItemMap>(args, 2);
     const int difficult = argAt<int>(args, 3);

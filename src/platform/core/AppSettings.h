@@ -1,6 +1,7 @@
 #pragma once
 // Settings the implementer chooses (web addresses, hosts, keys): assets/config/settings.json,
-// packed with the app, with a file in the data folder layered over it.
+// packed with the app, with a file in the data folder layered over it. The values belong to the
+// app context: a fresh one starts with none.
 #include <string>
 #include <string_view>
 #include <filesystem>
@@ -15,7 +16,6 @@ public:
     // missing or not a JSON object; the current values are kept then.
     static bool merge(const std::filesystem::path& file);
     static void mergeJson(const Json& object);
-    static void clear();
 
     static std::string getString(std::string_view key, const std::string& def = "");
     static int getInt(std::string_view key, int def = 0);

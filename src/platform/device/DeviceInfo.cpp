@@ -157,14 +157,5 @@ bool DeviceInfo::isPackageInstalled(const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-void DeviceInfo::resetForTests() {
-    std::lock_guard lock(state().mutex);
-    auto& s = state();
-    s.screenOverride.reset();
-    s.screenSet = ScreenInfo{};
-    s.language.reset();
-    s.region.reset();
-    s.androidId.reset();
-}
 
 } // namespace sl

@@ -58,8 +58,6 @@ public:
     static std::vector<std::string> installedPackages() { return {}; }
     static bool isPackageInstalled(const std::string& name);
 
-    // Drops every override and the attached window; for tests.
-    static void resetForTests();
 };
 
 } // namespace sl

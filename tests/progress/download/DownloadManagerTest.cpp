@@ -66,11 +66,7 @@ std::shared_ptr<ActivityBase> activity(int id, const std::string& name) {
 class DownloadManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::instance().openMemory();
         ResUtil::setPersistentDataFolder(data.path());
-        DownloadManager::Release();
-        ActivityManager::Release();
-        ProfileManager::Release();
         DownloadManager::Instance().retryDelay = 0.2f;
         content.files = {{kPack, "pack bytes"}, {kTable, R"([{"id": 1, "key": "christmas", "value": "Christmas"}])"}};
         server.http().Get(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -107,13 +103,7 @@ protected:
         HttpConstants::setOriginOverride(server.origin());
         ActivityManager::Instance().addActivity(activity(7, "christmas"));
     }
-    void TearDown() override {
-        content.holdPack = false;
-        DownloadManager::Release();
-        ActivityManager::Release();
-        ProfileManager::Release();
-        HttpConstants::setOriginOverride("");
-    }
+    void TearDown() override { content.holdPack = false; }
 
     struct Run {
         std::optional<DownloadResult> result;
@@ -158,10 +148,12 @@ protected:
     std::string installed(const std::string& path) const { return files::readText(root() / path).value_or("<none>"); }
     Json record() const { return json::parse(files::readText(root() / "Version/local.version").value_or("{}")).value_or(Json()); }
 
-    test::EngineHarness h;
-    test::TempDir data;
+    // The harness's context goes first: the managers drop their downloads while the server
+    // and the folder are still there.
     Content content;
     test::LocalServer server;
+    test::TempDir data;
+    test::EngineHarness h;
 };
 
 TEST_F(DownloadManagerTest, AFreshDownloadThenNothingThenOnlyTheChangedFile) {
@@ -280,6 +272,21 @@ TEST_F(DownloadManagerTest, ManifestFailuresEndTheCallWithError) {
     EXPECT_EQ(run.error, "timeout");
 }
 
+// Callers wait for the fetch of their own world: one that ended mid-fetch holds up no later one.
+TEST_F(DownloadManagerTest, AWorldThatEndsWhileItsManifestIsFetchedLeavesTheNextOneToFetchItsOwn) {
+    Run early;
+    {
+        test::EngineHarness ended;
+        ResUtil::setPersistentDataFolder(data.path());
+        HttpConstants::setOriginOverride(server.origin());
+        start(early);
+    }
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Succeed);
+    h.frames(10, 0.1f);
+    EXPECT_EQ(early.ends, 0) << "the ended world's caller is never answered";
+}
+
 TEST_F(DownloadManagerTest, TwoCallersAtOnceShareOneFetchAndAreEachAnsweredOnce) {
     server.clearRequests();
     Run a, b;
@@ -389,11 +396,7 @@ TEST_F(DownloadManagerTest, NamesThatWouldLeaveTheirFolderAreRefused) {
 TEST(DownloadFrames, FramesAdvanceWhileALargeFileArrivesSlowly) {
     test::EngineHarness h;
     test::TempDir data;
-    SettingsStore::instance().openMemory();
     ResUtil::setPersistentDataFolder(data.path());
-    DownloadManager::Release();
-    ActivityManager::Release();
-    ProfileManager::Release();
     const std::string big(4u << 20, 'z');
     const std::string table = "[]";
     test::LocalServer server;
@@ -426,9 +429,6 @@ TEST(DownloadFrames, FramesAdvanceWhileALargeFileArrivesSlowly) {
     EXPECT_EQ(result, DownloadResult::Succeed);
     EXPECT_GT(framesWhileFetching, 20);
     EXPECT_EQ(fs::file_size(fs::path(ResUtil::PersistDataPath()) / kPack), big.size());
-    DownloadManager::Release();
-    ActivityManager::Release();
-    HttpConstants::setOriginOverride("");
 }
 
 } // namespace

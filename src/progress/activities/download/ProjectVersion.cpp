@@ -8,16 +8,17 @@
 #include "progress/activities/download/DownloadHelper.h"
 #include "progress/activities/download/HttpConstants.h"
 #include "progress/profile/ProfileManager.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace sl {
 namespace {
 // Callers waiting for the fetch that runs; empty when none runs.
-std::vector<ProjectVersion::InitCallback>& waiting() {
-    static std::vector<ProjectVersion::InitCallback> w;
-    return w;
-}
+struct Waiting {
+    std::vector<ProjectVersion::InitCallback> callers;
+};
+std::vector<ProjectVersion::InitCallback>& waiting() { return AppContext::current().get<Waiting>().callers; }
 
 void answerAll(const std::shared_ptr<ProjectVersion>& version, DownloadResult result, const std::string& error) {
     auto callers = std::move(waiting());
