@@ -17,6 +17,13 @@
 #include "foundation/look/PackedContent.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "modes/game/GameController.h"
+#include "modes/settings/ChangeThemeTipController.h"
+#include "modes/settings/LocalePopupController.h"
+#include "modes/store/HintPackController.h"
+#include "modes/store/RemoveAdsController.h"
+#include "modes/store/StoreRewardController.h"
+#include "progress/profile/ProfileManager.h"
+#include "services/store/PurchaseSheetController.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "platform/core/AppSettings.h"
 #include "platform/layout/Engine.h"
@@ -114,6 +121,8 @@ void gameFrame(benchmark::State& state, const char* picture, const std::function
         renderer.present();
     }
     state.counters["images"] = drawer.stats().images;
+    state.counters["layersCopied"] = drawer.stats().layersCopied;
+    state.counters["veilsCopied"] = drawer.stats().veilsCopied;
     if (const char* dir = std::getenv("SUMLACE_BENCH_PICTURES"))
         renderer.savePng(std::string(dir) + "/" + picture + ".png");
     game.destroy();
@@ -131,6 +140,43 @@ void BM_SettingsFrame(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_SettingsFrame)->Unit(benchmark::kMillisecond);
+
+// The other settings and store screens at rest over the home page, one case each.
+void BM_LanguageFrame(benchmark::State& state) {
+    gameFrame(state, "bench_language", [](app::GameScene&) { LocalePopupController::createAndPopup(); });
+}
+BENCHMARK(BM_LanguageFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ThemeTipFrame(benchmark::State& state) {
+    gameFrame(state, "bench_theme_tip", [](app::GameScene&) { ChangeThemeTipController::createAndPopup({2.9f, 7.5f, 0}); });
+}
+BENCHMARK(BM_ThemeTipFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StoreRewardFrame(benchmark::State& state) {
+    gameFrame(state, "bench_store_reward", [](app::GameScene&) {
+        StoreRewardController::createAndPopup({Item(ItemType::Hint, 2)}, "sumlace.app.hint1", nullptr);
+    });
+}
+BENCHMARK(BM_StoreRewardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HintPackFrame(benchmark::State& state) {
+    gameFrame(state, "bench_hint_pack", [](app::GameScene&) { HintPackController::createAndPopup(nullptr); });
+}
+BENCHMARK(BM_HintPackFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveAdsFrame(benchmark::State& state) {
+    gameFrame(state, "bench_remove_ads", [](app::GameScene&) {
+        ProfileManager::Instance().setAdsPopTimes(RemoveAdsController::intervalAds);
+        RemoveAdsController::createAndPopup(nullptr, false);
+    });
+}
+BENCHMARK(BM_RemoveAdsFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PurchaseSheetFrame(benchmark::State& state) {
+    gameFrame(state, "bench_purchase_sheet",
+              [](app::GameScene&) { PurchaseSheetController::createAndPopup("sumlace.app.noads", [](bool) {}); });
+}
+BENCHMARK(BM_PurchaseSheetFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
