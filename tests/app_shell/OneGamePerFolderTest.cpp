@@ -103,12 +103,14 @@ TEST(OneGamePerFolder, ASecondCopyOnTheSameFolderSaysSoAndChangesNothing) {
 
     const CommandRun second = runCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(kBinary) +
                                          "' " + gameArgs(data.path(), "classic:2", 30) + " 2>&1");
+    // Read before the first copy runs on and writes its own changes.
+    const auto after = contents(data.path());
     ::kill(first, SIGCONT);
     EXPECT_EQ(second.status, 1) << second.out;
     EXPECT_NE(second.out.find("another copy of the game is running on the data folder " + data.path().string()),
               std::string::npos)
         << second.out;
-    EXPECT_EQ(changed(before, contents(data.path())), "") << "the second copy wrote nothing";
+    EXPECT_EQ(changed(before, after), "") << "the second copy wrote nothing";
 
     ASSERT_EQ(waitpid(first, &status, 0), first);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << files::readText(logs / "first.txt").value_or("");
