@@ -20,6 +20,7 @@
 #include "foundation/text/LocaleText.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/AppSettings.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/device/AppPlatform.h"
@@ -126,9 +127,23 @@ int main(int argc, char** argv) {
     if (!files::exists(fs::path(ResUtil::DataPath()) / "Config")) ResUtil::setDataPath(SUMLACE_DATA_DIR);
     AppSettings::merge(fs::path(ResUtil::DataPath()) / "settings.json");
     const fs::path data = dataFolder(o);
+    std::unique_ptr<DataFolderLock> folderLock; // held until the process ends
     if (!data.empty()) {
         files::makeDirs(data);
-        if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
+        std::string why;
+        folderLock = std::make_unique<DataFolderLock>(data, &why);
+        if (folderLock->state() == DataFolderLock::State::HeldByOther) {
+            // Two games on one folder would each write back their own stale progress.
+            AppPlatform::showMessage("Sumlace",
+                                     "another copy of the game is running on the data folder " + data.string() +
+                                         "; close it first (nothing was changed)",
+                                     !headless);
+            AppPlatform::stop();
+            return 1;
+        }
+        if (folderLock->state() == DataFolderLock::State::Unlockable) Log::warning("[App] the data folder is not locked: " + why);
+        if (files::exists(data / "settings.json") || files::isLink(data / "settings.json"))
+            AppSettings::merge(data / "settings.json", true);
         ResUtil::setPersistentDataFolder(data);
     }
 

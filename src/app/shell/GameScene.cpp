@@ -39,8 +39,8 @@ void registerAllComponents(ComponentRegistry& reg) {
 
 bool useDataFolder(const std::filesystem::path& data) {
     files::makeDirs(data);
+    // The store says itself why the run keeps its progress in memory only.
     const bool stored = SettingsStore::instance().openFile(data / "settings.db");
-    if (!stored) Log::error("[App] cannot open the settings in " + data.string() + "; this run keeps nothing");
     Notifications::useDataFolder(data);
     SdkServices::useDataFolder(data, AppSettings::getString("googleplayUrl"));
     return stored;
