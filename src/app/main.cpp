@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (folderLock->state() == DataFolderLock::State::Unlockable) Log::warning("[App] the data folder is not locked: " + why);
-        if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
+        if (files::exists(data / "settings.json") || files::isLink(data / "settings.json"))
+            AppSettings::merge(data / "settings.json", true);
         ResUtil::setPersistentDataFolder(data);
         // After the lock: a second game refused above leaves the running game's log alone.
         std::string logWhy;

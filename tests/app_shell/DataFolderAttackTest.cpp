@@ -103,5 +103,20 @@ TEST(DataFolderAttack, APipeInAFilesPlaceIsRefusedAndTheGameStarts) {
     }
 }
 
+// The folder's own files are read only when they are files of its own, never through a link.
+TEST(DataFolderAttack, AFileOfTheFolderThatIsALinkIsNotReadThrough) {
+    for (const char* name : {"settings.json", "notifications.json", "remote_config.json", "consent.json"}) {
+        SCOPED_TRACE(name);
+        TempDir data, outside;
+        std::ofstream(outside / "theirs.json") << "{}";
+        const auto before = snapshot(outside.path());
+        fs::create_symlink(outside / "theirs.json", data / name);
+        const CommandRun run = runGame(data.path(), 20);
+        EXPECT_EQ(run.status, 0) << run.out;
+        EXPECT_EQ(snapshot(outside.path()), before);
+        EXPECT_NE(run.out.find("is a symbolic link, which is not followed"), std::string::npos) << run.out;
+    }
+}
+
 } // namespace
 } // namespace sl::test

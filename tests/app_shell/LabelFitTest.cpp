@@ -9,6 +9,7 @@
 #include "foundation/text/TextTableCheck.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "services/ads/AdPlaceholderController.h"
+#include "services/store/PurchaseSheetController.h"
 #include "platform/render/FontChain.h"
 #include "platform/render/TextEngine.h"
 #include "platform/core/Files.h"
@@ -85,6 +86,7 @@ TEST_P(LabelFit, EveryLayoutLabelFitsItsBox) {
     ComponentRegistry registry;
     app::registerAllComponents(registry);
     registerAdComponents(registry);
+    registerPurchaseSheetComponents(registry);
 
     LabelFitInput in;
     in.registry = &registry;

@@ -103,7 +103,7 @@ TEST(OneGamePerFolder, ASecondCopyOnTheSameFolderSaysSoAndChangesNothing) {
 
     const CommandRun second = runCommand("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 '" + std::string(kBinary) +
                                          "' " + gameArgs(data.path(), "classic:2", 30) + " 2>&1");
-    // Read before the first copy goes on: from then on it writes its own log and progress.
+    // Read before the first copy runs on and writes its own changes.
     const auto after = contents(data.path());
     ::kill(first, SIGCONT);
     EXPECT_EQ(second.status, 1) << second.out;

@@ -9,7 +9,7 @@
 #include "modes/popups/RetryConfirmController.h"
 #include "modes/popups/TutorialController.h"
 #include "modes/result/NoAdController.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/SettingController.h"
 #include "platform/render/Particles.h"
 #include "services/ads/AdPlaceholderController.h"
 

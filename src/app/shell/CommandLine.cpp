@@ -50,7 +50,8 @@ std::string usage() {
            "  --layout FILE         show this layout instead of the game\n"
            "  --sample              show the engine's sample screen instead of the game\n"
            "  --start WHAT          after the first frame: home, statistics, chooser (the\n"
-           "                        difficulty chooser), continue, or classic:1 to classic:4\n"
+           "                        difficulty chooser), settings, continue, or classic:1 to\n"
+           "                        classic:4\n"
            "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
            "  --exit-at-board       exit after the first frame that shows the board, printing\n"
            "                        the wall-clock time of that frame (for start-up timing)\n"
@@ -105,7 +106,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
-                return fail("--start needs home, statistics, chooser, continue or classic:1 to classic:4");
+                return fail("--start needs home, statistics, chooser, settings, continue or classic:1 to classic:4");
         } else if (a == "--language") {
             const auto code = value(v) ? languageCodeOf(v) : std::nullopt;
             if (!code) return fail("--language needs one of the codes " + languageCodes());

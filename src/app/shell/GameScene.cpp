@@ -132,7 +132,8 @@ void GameScene::destroy() {
 }
 
 bool isStartAction(const std::string& what) {
-    if (what == "home" || what == "statistics" || what == "chooser" || what == "continue") return true;
+    if (what == "home" || what == "statistics" || what == "chooser" || what == "settings" || what == "continue")
+        return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
 }
@@ -149,6 +150,7 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     }
     if (what == "statistics") gc->onClickStastics();
     else if (what == "chooser") gc->onClickNewGame();
+    else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();
     else gc->startGame(what[8] - '0');
     return true;
