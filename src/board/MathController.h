@@ -240,6 +240,8 @@ public:
     int levelType() const; // 0 classic, 1 daily, 2 post card, 3 endless
     void onClickBack();
     void onClickSetting(); // pauses while the settings popup is open
+    Ref<Node> themeNode;   // where the theme tip opens
+    void onClickTheme();
 
     // ==== the endless stage (MathEndless.cpp): the board's side of a run ====
     // The lives and score shown instead of the clock, the stage's title, the submit button.

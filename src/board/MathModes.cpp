@@ -120,6 +120,10 @@ void MathController::onClickSetting() {
     _mode->openSettings(resume);
 }
 
+void MathController::onClickTheme() {
+    if (Node* anchor = themeNode.get()) _mode->openThemeTip(anchor->position());
+}
+
 void MathController::onClickBack() {
     _start = false;
     // A judgement under way ends here, and with it the block on touches.

@@ -3,6 +3,8 @@
 #include "modes/endless/EndlessComponents.h"
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
+#include "modes/settings/SettingsComponents.h"
+#include "modes/store/StoreComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
 namespace sl {
@@ -12,6 +14,8 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerResultComponents(registry);
     registerEndlessComponents(registry);
     registerStatisticsComponents(registry);
+    registerSettingsComponents(registry);
+    registerStoreComponents(registry);
 }
 
 } // namespace sl

@@ -42,6 +42,7 @@ struct WatchingAds : IAdService {
         if (done) done(true);
     }
     void setNoAds(bool) override {}
+    void removeAd() override {}
     bool fullScreenAdShowing() override { return false; }
 };
 
@@ -432,6 +433,20 @@ TEST_F(EndlessRun, StoredEquationsThatDoNotFitAreSetAsideAndTheRunKept) {
     EXPECT_EQ(profile().getEndlessStage(), 2);
     EXPECT_EQ(profile().getLifeCount(), 3);
     EXPECT_GT(profile().getEndlessScore(), 50);
+}
+
+TEST_F(EndlessRun, TheEndlessStartActionStartsARunOrAsksToContinueIt) {
+    GuideUtil::SetGuideFinished(GuideStep::GuideEndless);
+    ASSERT_TRUE(app::isStartAction("endless"));
+    ASSERT_TRUE(app::applyStartAction(_scene, "endless"));
+    _h->advanceSeconds(1.5f);
+    EXPECT_TRUE(board()->isEndless()) << "a new run on a new data folder";
+    EXPECT_EQ(profile().getEndlessStage(), 1);
+    restart();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(app::applyStartAction(_scene, "endless"));
+    _h->advanceSeconds(0.6f);
+    EXPECT_NE(popup<EndlessContinueController>(), nullptr) << "a saved run asks first";
 }
 
 } // namespace
