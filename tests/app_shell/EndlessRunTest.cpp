@@ -362,6 +362,7 @@ TEST_F(EndlessRun, NoToTheQuestionLeavesTheSubmitButtonUntilANumberGoesBack) {
     _h->advanceSeconds(0.6f);
     ASSERT_TRUE(board()->endlessSubmitBtn->activeSelf());
     EXPECT_TRUE(board()->submitBtnShow());
+    snapshot("endless_board_submit");
     // A placed number dragged off the board goes home, and the button with it.
     GridItem* placed = nullptr;
     for (int r = 0; r < board()->matrixLength(); ++r)
