@@ -362,7 +362,6 @@ TEST_F(EndlessRun, NoToTheQuestionLeavesTheSubmitButtonUntilANumberGoesBack) {
     _h->advanceSeconds(0.6f);
     ASSERT_TRUE(board()->endlessSubmitBtn->activeSelf());
     EXPECT_TRUE(board()->submitBtnShow());
-    snapshot("endless_board_submit");
     // A placed number dragged off the board goes home, and the button with it.
     GridItem* placed = nullptr;
     for (int r = 0; r < board()->matrixLength(); ++r)
@@ -449,6 +448,50 @@ TEST_F(EndlessRun, TheEndlessStartActionStartsARunOrAsksToContinueIt) {
     _h->advanceSeconds(0.6f);
     EXPECT_NE(popup<EndlessContinueController>(), nullptr) << "a saved run asks first";
 }
+
+struct BoardLook {
+    const char* name;
+    int width, height;
+    Theme theme;
+};
+void PrintTo(const BoardLook& c, std::ostream* os) { *os << c.name; }
+
+class EndlessBoardLook : public EndlessRun, public ::testing::WithParamInterface<BoardLook> {
+protected:
+    EndlessBoardLook() {
+        world.screenWidth = GetParam().width;
+        world.screenHeight = GetParam().height;
+    }
+};
+
+// The endless board with its lives, stage, score and submit button, for people to look at
+// (screenshots/endless_board_*.png); its header parts stay inside the board's frame.
+TEST_P(EndlessBoardLook, TheBoardShowsTheRun) {
+    ThemeManager::Instance().changeTheme(GetParam().theme);
+    startRun();
+    ASSERT_FALSE(HasFatalFailure());
+    fill(false);
+    ASSERT_FALSE(HasFatalFailure());
+    answerSubmit(false);
+    _h->advanceSeconds(0.6f);
+    snapshot(std::string("endless_board_") + GetParam().name);
+    const Rect frame = canvas().screenRect(*board()->mathView);
+    for (Node* part : {board()->endlessNode.get(), board()->endlessTitleNode.get()}) {
+        const Rect r = canvas().screenRect(*part);
+        EXPECT_GE(r.x, frame.x - 1) << part->name();
+        EXPECT_LE(r.xMax(), frame.xMax() + 1) << part->name();
+    }
+    EXPECT_TRUE(board()->endlessSubmitBtn->activeInHierarchy());
+    EXPECT_FALSE(board()->timeView->activeSelf()) << "lives and score instead of the clock";
+    ThemeManager::Instance().changeTheme(Theme::LightMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EndlessBoardLook,
+                         ::testing::Values(BoardLook{"phone", 1080, 1920, Theme::LightMode},
+                                           BoardLook{"phone_dark", 1080, 1920, Theme::DarkMode},
+                                           BoardLook{"tablet", 1536, 2048, Theme::LightMode},
+                                           BoardLook{"tablet_dark", 1536, 2048, Theme::DarkMode}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace sl::test
