@@ -66,6 +66,7 @@ void EndlessMode::restoreTries(int reviveTime, int tryTime) {
 }
 
 void EndlessMode::started(MathController& board, const BoardEntry&, bool isNew) {
+    _cleared = false;
     if (isNew) restoreTries(0, 0);
     Seams::analytics().log(EndlessEnterEvent{profileStage(), profile().getEndlessScore(), board.difficult(), isNew,
                                              board.timeSecond(), board.mathInfo(), logLevelId()});
@@ -99,6 +100,7 @@ void EndlessMode::boardFull(MathController& board) {
 void EndlessMode::submitted(MathController& board, const board::SubmitJudgement& judgement) {
     const int points = judgement.rightCount * board.endlessCorrectAddScore;
     if (judgement.allRight()) {
+        _cleared = true;
         Ref<MathController> b(&board);
         auto next = [b] {
             if (b) b->startNewEndlessGame();

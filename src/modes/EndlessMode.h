@@ -26,6 +26,8 @@ public:
     bool showsClock() const override { return false; }
     bool usesLevelTable() const override { return false; }
     int levelType() const override { return 3; }
+    // A cleared stage's save is gone with it and is not written again.
+    bool savesGame() const override { return !_cleared; }
     void boardFull(MathController& board) override;
     void submitted(MathController& board, const board::SubmitJudgement& judgement) override;
     IEndlessRun* endlessRun() override { return this; }
@@ -44,6 +46,7 @@ private:
     // The board of the profile's stage, again from the same screen.
     void startStage(MathController& board);
 
+    bool _cleared = false;
     int _endlessReviveTime = 0;
     int _endlessTryTime = 0;
 };

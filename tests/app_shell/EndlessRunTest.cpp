@@ -337,11 +337,15 @@ TEST_F(EndlessRun, AStageClearedStartsTheNextAtTheTablesDifficulty) {
         startRun();
         ASSERT_FALSE(HasFatalFailure());
         profile().setEndlessStage(c.stage - 1);
+        // The developer switch: one placement fills the board, and its submit clears at once.
+        LocalStorage::SetInt("autoSubmit", 1);
         MathController::debugType = 1;
-        board()->submitEndlessGame();
+        GridItem* blank = openBlanks().front();
+        placeTile(blank, blank->getValue());
         MathController::debugType = 0;
         auto* cleared = popup<EndlessStageCompleteController>();
         ASSERT_NE(cleared, nullptr);
+        EXPECT_FALSE(LocalStorage::HasKey("endless")) << "a cleared stage is not saved again";
         _h->advanceSeconds(1.3f);
         tapPath(cleared->node(), "Panel/BtnNext");
         _h->advanceSeconds(2.f);
