@@ -39,6 +39,8 @@ public:
     void setNamedTexture(const std::string& name, TexturePtr texture);
     int addRenderTarget(TexturePtr texture);
     TexturePtr renderTarget(int id) const;
+    // Bumped by each texture handed over above: what shows it must be drawn again.
+    uint64_t texturesVersion() const { return _texturesVersion; }
 
     // Off: cached layers are drawn directly, as the pictures to compare them with.
     void setLayerCaching(bool on) { _layerCaching = on; }
@@ -73,6 +75,7 @@ private:
     std::map<std::string, TexturePtr> _named;
     std::map<int, TexturePtr> _targets;
     int _nextTarget = 1;
+    uint64_t _texturesVersion = 0;
     std::set<std::string> _reported;
     std::unordered_set<const Node*> _viewports;
     Stats _stats;
