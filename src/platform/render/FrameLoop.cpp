@@ -1,9 +1,11 @@
 #include "platform/render/FrameLoop.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "platform/anim/Time.h"
+#include "platform/core/Log.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/SceneSignature.h"
@@ -19,7 +21,21 @@ constexpr double kLongestWait = Time::kMaxDeltaTime * 0.9;
 FrameLoop::FrameLoop(Scene& scene, SceneDrawer& drawer, Renderer& renderer, Color background, Drawing drawing)
     : _scene(scene), _drawer(drawer), _renderer(renderer), _background(background), _drawing(drawing) {}
 
-void FrameLoop::run(float realDeltaSeconds) { _activity = Engine::frame(_scene, realDeltaSeconds); }
+void FrameLoop::run(float realDeltaSeconds) {
+    _activity = Engine::frame(_scene, realDeltaSeconds);
+    ++_reportRun;
+    _reportSeconds += std::max(realDeltaSeconds, 0.f);
+}
+
+void FrameLoop::report() {
+    if (_drawing == Drawing::EveryFrame || _reportSeconds < 1.0) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "[Frame] presented %d of %d frames in %.2f s", _reportPresented, _reportRun,
+                  _reportSeconds);
+    Log::debug(line);
+    _reportRun = _reportPresented = 0;
+    _reportSeconds = 0;
+}
 
 bool FrameLoop::mustDraw() {
     if (_drawing == Drawing::EveryFrame) return true;
@@ -35,6 +51,8 @@ bool FrameLoop::mustDraw() {
 bool FrameLoop::present() {
     _moving = mustDraw();
     _activity = {};
+    if (_moving) ++_reportPresented;
+    report();
     if (!_moving) return false;
     _drawer.draw(_scene, _background);
     _renderer.present();

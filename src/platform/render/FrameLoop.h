@@ -5,7 +5,8 @@
 // a routine, a tween, an animator, an end-of-frame callback), the tree's signature changed
 // (a node's transform, a graphic's or material's version, particles on the move), the window
 // was exposed or resized, or a texture was handed to the drawer. Otherwise the loop may wait
-// for the next event, up to idleWait().
+// for the next event, up to idleWait(). In a window it writes, at debug level, about once a
+// second: "[Frame] presented P of F frames in S s".
 #include <cstdint>
 #include <optional>
 
@@ -39,6 +40,7 @@ public:
 
 private:
     bool mustDraw();
+    void report();
 
     Scene& _scene;
     SceneDrawer& _drawer;
@@ -52,6 +54,9 @@ private:
     bool _redraw = true;
     bool _moving = true; // the last frame was drawn: the next comes at the frame rate
     int64_t _presented = 0;
+    // Since the last report: frames run and presented, and the real time they took.
+    int _reportRun = 0, _reportPresented = 0;
+    double _reportSeconds = 0;
 };
 
 } // namespace sl
