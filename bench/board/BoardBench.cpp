@@ -130,6 +130,12 @@ void boardFrame13(benchmark::State& state, bool oneCellChanging) {
         state.SkipWithError("no placed number");
         return;
     }
+    // The board at rest before: its panel is in its cached texture.
+    for (int i = 0; i < 2; ++i) {
+        Engine::frame(scene, 1.f / 60);
+        drawer.draw(scene, Color::black());
+        renderer.present();
+    }
     bool wrong = false;
     for (auto _ : state) {
         if (oneCellChanging) {

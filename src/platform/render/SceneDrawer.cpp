@@ -70,17 +70,6 @@ bool within(const Node& node, const Node* ancestor) {
     return false;
 }
 
-// The colour a cached layer is drawn over: the nearest ancestor that is a plain opaque fill.
-std::optional<Color> flatBackground(const Node& node) {
-    for (const Node* n = node.parent(); n; n = n->parent()) {
-        auto* img = n->getComponent<Image>();
-        if (!img || !img->enabled()) continue;
-        if (img->hasSprite() || img->material() || img->color().a < 1.f) return std::nullopt;
-        return img->color();
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 SceneDrawer::SceneDrawer(Renderer& renderer, TextEngine& text) : _renderer(renderer), _text(text), _images(renderer) {}
@@ -198,66 +187,28 @@ void SceneDrawer::drawNode(Painter& p, Node& node) {
     while (alphaPushed-- > 0) p.popAlpha();
 }
 
-// A layer is copied from its texture once the same picture is asked for twice in a row: one
-// that changes every frame is drawn directly, at no extra cost. False: draw it directly.
-bool SceneDrawer::drawCached(Painter& p, Node& node, const CachedLayer& layer) {
-    const Affine2 m = canvasMatrix(node);
-    const std::optional<Color> bg = flatBackground(node);
-    if (!bg || p.alpha() < 1.f || m.b != 0.f || m.c != 0.f) return false;
-    const Rect r = node.rect();
-    const PixelRect px = p.pixelBounds({r.x - layer.margin.x, r.y - layer.margin.y, r.width + 2 * layer.margin.x,
-                                        r.height + 2 * layer.margin.y}, m).intersect(_renderer.area());
-    const auto clip = _renderer.clip();
-    if (px.empty() || (clip && clip->intersect(px) != px)) return false;
-    uint64_t sig = kSignatureSeed;
-    for (float f : {m.a, m.d, m.tx, m.ty, r.x, r.y, r.width, r.height, bg->r, bg->g, bg->b}) mixSignature(sig, f);
-    for (int v : {px.x, px.y, px.w, px.h}) mixSignature(sig, static_cast<uint64_t>(v));
-    if (!signOf(node, sig)) return false;
-    Layer& cached = _layers[&node];
-    cached.frame = _frame;
-    if (!cached.texture || cached.rect != px || cached.shown != sig) {
-        const bool steady = cached.seen == sig;
-        cached.seen = sig;
-        if (!steady) return false;
-        if (!cached.texture || cached.texture->width() != px.w || cached.texture->height() != px.h)
-            cached.texture = _renderer.createTarget(px.w, px.h, true);
-        if (!cached.texture || !_renderer.pushTarget(cached.texture, {px.x, px.y})) {
-            cached.texture.reset();
-            return false;
-        }
-        _renderer.setClip(clip);
-        _renderer.clear(*bg);
-        _inLayer = true;
-        drawContents(p, node);
-        _inLayer = false;
-        _renderer.popTarget();
-        _renderer.setClip(clip);
-        cached.rect = px;
-        cached.shown = sig;
-        ++_stats.layersDrawn;
-    }
-    const float x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
-    const float x1 = static_cast<float>(px.x + px.w), y1 = static_cast<float>(px.y + px.h);
-    const Color white = Color::white();
-    const Vertex a{{x0, y0}, white, {0, 0}}, b{{x0, y1}, white, {0, 1}}, d{{x1, y1}, white, {1, 1}},
-        e{{x1, y0}, white, {1, 0}};
-    const Vertex quad[6] = {a, b, d, a, d, e};
-    _renderer.drawTriangles(cached.texture.get(), quad, 6);
-    ++_stats.layersCopied;
-    return true;
-}
-
 void SceneDrawer::drawContents(Painter& p, Node& node) {
     {
         const Affine2 m = canvasMatrix(node);
+        bool own = true;
+        if (_recording) {
+            Mark& mark = (*_recording)[&node];
+            // What did not change and lies beside the region being drawn again keeps its pixels.
+            own = !_patching || mark.changed || !mark.bounds.intersect(*_patching).empty();
+            if (own) {
+                mark.bounds = {};
+                p.recordBounds(&mark.bounds);
+            }
+        }
         for (const auto& comp : node.components()) {
-            if (_skipTo) break; // an ancestor of the veil: drawn in its picture
+            if (_skipTo || !own) break; // an ancestor of the veil: drawn in its picture
             if (!comp || !comp->isAlive() || !comp->enabled()) continue;
             if (auto* img = dynamic_cast<Image*>(comp.get())) drawImage(p, *img, m);
             else if (auto* raw = dynamic_cast<RawImage*>(comp.get())) drawRawImage(p, *raw, m);
             else if (auto* txt = dynamic_cast<Text*>(comp.get())) drawText(p, *txt, m);
             else if (auto* em = dynamic_cast<ParticleEmitter*>(comp.get())) drawParticles(p, *em, m);
         }
+        p.recordBounds(nullptr);
         bool clip = false;
         Rect clipRect = node.rect();
         if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled()) {
