@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "board/BoardComponents.h"
@@ -86,7 +87,7 @@ void boardFrame13(benchmark::State& state, bool oneCellChanging) {
     // The expert generator makes 13-cell sides; seeds are tried until one does.
     for (uint64_t seed = 1; seed < 200; ++seed) {
         Random::setSource(std::make_shared<SeededRandom>(seed));
-        board->init(nullptr);
+        board->init();
         board->setGameKey("bench");
         board->setDifficult(4);
         board->generateNewMap();
@@ -98,12 +99,13 @@ void boardFrame13(benchmark::State& state, bool oneCellChanging) {
     }
     // Mid-game: half of the blanks hold their numbers (with their colours).
     int placed = 0;
+    std::set<const GridItem*> taken; // the pictures only: the board's state is left as it was
     for (int r = 0; r < 13; ++r)
         for (int c = 0; c < 13; ++c)
             if (GridItem* g = board->cellAt(r, c); g && g->getFillValue() < 0 && (placed++ % 2 == 0))
                 for (const auto& t : board->optionList())
-                    if (!t->getOptionUse() && t->getValue() == g->getValue()) {
-                        t->setOptionUse(true);
+                    if (!taken.count(t.get()) && t->getValue() == g->getValue()) {
+                        taken.insert(t.get());
                         t->node()->setActive(false);
                         g->setFillValue(g->getValue(), true);
                         break;

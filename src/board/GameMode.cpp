@@ -5,16 +5,13 @@
 
 namespace sl {
 
-void GameMode::start(MathController& board, const BoardEntry& entry) {
-    if (entry.kind != BoardEntry::Kind::Restart) board.enterAnim();
-    board.init(board.gameController());
-    if (entry.kind == BoardEntry::Kind::Continue) {
-        board.recoverFromLocal(entry.gameKey);
-    } else {
-        if (entry.kind == BoardEntry::Kind::New) board.setDifficult(entry.difficult);
-        board.generateNewMap();
+BoardStart GameMode::boardStart(const MathController& board, const BoardEntry& entry) {
+    switch (entry.kind) {
+    case BoardEntry::Kind::New: return {board.gameKey(), entry.difficult, false, true};
+    case BoardEntry::Kind::Continue: return {entry.gameKey, board.difficult(), true, true};
+    case BoardEntry::Kind::Restart: break;
     }
-    board.refreshTime();
+    return {board.gameKey(), board.difficult(), false, false};
 }
 
 void GameMode::onWin(MathController&) { Log::info("[MathController] board won"); }

@@ -4,8 +4,9 @@
 // entering, leaving, a win, a mistake, a retry and a hint without help at hand.
 //
 // The game's modes are above the board (src/modes) and reach it through its public operations.
-// This base is the least a board needs with no screen above it: a classic board that saves under
-// its key, answers yes to a retry at once and closes the waiting popup at once.
+// This base is the least a board needs: a classic board that saves under its key, answers yes
+// to a retry at once and closes the waiting popup at once. A board is given its mode by whoever
+// starts it (MathController::enterBoard); it never makes one up.
 //
 // Lifetime: the board holds its mode (shared); a mode refers to its board only during a call, or
 // through a Ref<MathController> in what it schedules on the board's timers.
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "rules/BoardState.h"
 
 namespace sl {
@@ -28,17 +30,25 @@ struct BoardEntry {
     std::string gameKey; // Continue
 };
 
+// The board a mode starts for an entry, decided before anything is built.
+struct BoardStart {
+    std::string gameKey; // the save key
+    int difficult = 1;
+    bool restore = false;  // the save under the key (a new board when it proves unreadable)
+    bool enterAnim = true; // otherwise built again where it stands, with the banner
+};
+
 class GameMode : public std::enable_shared_from_this<GameMode> {
 public:
     virtual ~GameMode() = default;
 
     // --- entering ---
-    // The board's entry under this mode, handed over by an entry point that has set the board's
-    // main screen and mode. Here: a plain new board, or the saved one under the given key.
-    virtual void start(MathController& board, const BoardEntry& entry);
-    // The main screen behind the board fades out as the board comes in, and in as it goes.
-    virtual void hideHome(MathController& board) {}
-    virtual void showHome(MathController& board) {}
+    // The board enters, is built or restored as this says, and shows what the mode shows; then
+    // `started` runs. Here: a new board at the entry's difficulty, or the saved one under the
+    // entry's key; a restart keeps the board's key and difficulty.
+    virtual BoardStart boardStart(const MathController& board, const BoardEntry& entry);
+    // After the board was built (`isNew`) or restored and shows what it shows: the mode's records.
+    virtual void started(MathController& board, const BoardEntry& entry, bool isNew) {}
     // The enter animation's cover has gone (a restored, already solved board is won instead).
     virtual void afterEnter(MathController& board) {}
     virtual void showBanner() {}
@@ -55,6 +65,7 @@ public:
     virtual bool usesLevelTable() const { return true; }
     virtual int levelType() const { return 0; } // 0 classic, 1 daily, 2 post card, 3 endless
     virtual std::string logLevelId() const { return "0"; }
+    // The tutorial's fixed board, built by the board itself.
     virtual bool isTutorial() const { return false; }
 
     // --- during play ---
@@ -74,6 +85,8 @@ public:
     virtual void openSettings(std::function<void()> onClose) {
         if (onClose) onClose();
     }
+    // The theme tip, opened at a world position (the board's theme button).
+    virtual void openThemeTip(Vec3 position) {}
     // What a win leaves for its delayed step beside the result screen, done now.
     virtual void settleWin() {}
 

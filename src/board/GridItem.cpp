@@ -106,7 +106,6 @@ void GridItem::init(MathController* controller, int row, int col, int value, int
     _fillValue = fillValue;
     _controller = Ref<MathController>(controller);
     _isOption = false;
-    _readOnly = false;
     node()->setName(format("Grid_{0}_{1}", row, col));
     placeOnBoard(matrixLength, sideLength, flipRowCol);
     std::string text = cellcode::valueText(value, slashSign());
@@ -133,7 +132,6 @@ void GridItem::initResult(int row, int col, int value, int fillValue, int matrix
     _col = col;
     _value = value;
     _fillValue = fillValue;
-    _readOnly = true;
     placeOnBoard(matrixLength, sideLength, flipRowCol);
     std::string text = cellcode::valueText(value, slashSign());
     const bool blank = fillValue != cellcode::Fixed;
@@ -182,7 +180,6 @@ void GridItem::setOptionInfo(int index, int padding, int side, int totalRow, int
     if (rootNode) rootNode->setSizeDelta({static_cast<float>(side), static_cast<float>(side)});
     node()->setSizeDelta({static_cast<float>(side), static_cast<float>(side)});
     if (numberLabel) numberLabel->setFontSize(std::max(12, static_cast<int>(side * 0.5f)));
-    _optionIndex = index;
     const Vec3 p = getOptionPos(index, padding, side, totalRow, totalCol);
     if (anim) Tweens::moveLocal(node(), p, MathController::kTrayMoveTime);
     else node()->setLocalPosition(p);
@@ -199,12 +196,20 @@ void GridItem::scalleIn(int row, float waitTime) {
 void GridItem::flyToOptionView(int padding, int side, int totalRow, int totalCol) {
     node()->setActive(true);
     node()->setAsLastSibling();
-    _isOptionUsed = false;
     Tweens::kill(node());
-    Tweens::moveLocal(node(), getOptionPos(_optionIndex, padding, side, totalRow, totalCol), MathController::kFlyTime)
+    Tweens::moveLocal(node(), getOptionPos(getOptionIndex(), padding, side, totalRow, totalCol), MathController::kFlyTime)
         .setEase(Ease::Linear);
     if (_controller && _controller->endlessSubmitButton) _controller->endlessSubmitButton->setActive(false);
 }
+
+int GridItem::getOptionIndex() const {
+    const int i = _controller ? _controller->tileIndex(this) : -1;
+    return i >= 0 && i < static_cast<int>(_controller->state().tray().size())
+               ? _controller->state().tray()[static_cast<size_t>(i)].slot
+               : -1;
+}
+
+bool GridItem::getOptionUse() const { return !_controller || _controller->tileUsed(this); }
 
 // --- value ---
 

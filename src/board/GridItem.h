@@ -1,15 +1,17 @@
 #pragma once
 // GridItem: the view of one board cell and, in its second role, of one tray tile. Every cell
-// and tile is an instance of the "GridItem" layout. It carries the cell value code, places
-// itself on the board or in the tray, shows its look (fixed, empty blank, placed number,
-// finished, wrong) and follows the font-size, division-sign and theme choices.
+// and tile is an instance of the "GridItem" layout. It shows what the board's state gives it: a
+// cell keeps the value code it was last told to show (its look follows it), a tile asks its
+// board for its slot and use. It places itself on the board or in the tray, shows its look
+// (fixed, empty blank, placed number, finished, wrong) and follows the font-size,
+// division-sign and theme choices. The rules run over the state, never over these views.
 //
 // The layout's tap target ("button") sits two levels below the item's own node; the board
 // walks up two levels from a touched object to find its GridItem.
 #include <memory>
 #include <string>
 
-#include "rules/GridCell.h"
+#include "rules/CellCode.h"
 #include "foundation/core/EventManager.h"
 #include "platform/core/Json.h"
 #include "platform/scene/Component.h"
@@ -22,7 +24,7 @@ namespace sl {
 class LayoutAsset;
 class MathController;
 
-class GridItem : public ComponentOf<GridItem>, public board::IGridCell {
+class GridItem : public ComponentOf<GridItem> {
 public:
     static constexpr int borderWidth = 2;
     static constexpr const char* fillAbleTag = "Grid";
@@ -67,9 +69,9 @@ public:
 
     // --- looks ---
     void setUnknow();
-    void setFinish() override;
-    void setError() override;
-    void setNormal() override;
+    void setFinish();
+    void setError();
+    void setNormal();
     // Lifted above the finger on a touch drag; a mouse pointer covers nothing, so no lift.
     void setOptionSelect(bool anim, bool lift = true);
     void cancelOptionSelect(bool anim);
@@ -82,15 +84,15 @@ public:
     void onClick();
 
     // --- accessors ---
-    int getRow() const override { return _row; }
-    int getCol() const override { return _col; }
-    int getValue() const override { return _value; }
-    int getFillValue() const override { return _fillValue; }
-    // A tile's slot and use are copies of the board's state, kept to show the tile.
-    int getOptionIndex() const { return _optionIndex; }
-    void setOptionIndex(int index) { _optionIndex = index; }
-    bool getOptionUse() const { return _isOptionUsed; }
-    void setOptionUse(bool used) { _isOptionUsed = used; }
+    int getRow() const { return _row; }
+    int getCol() const { return _col; }
+    int getValue() const { return _value; }
+    int getFillValue() const { return _fillValue; }
+    int getShowValue() const { return cellcode::showValue(_value, _fillValue); }
+    // A tile's slot (-1: none) and use, as its board's state has them; a tile its board's tray
+    // does not hold has no slot and counts as used.
+    int getOptionIndex() const;
+    bool getOptionUse() const;
     bool isOption() const { return _isOption; }
     int getSideLength() const { return _sideLength; }
     const std::string& showText() const { return _showText; }
@@ -120,9 +122,6 @@ private:
     Ref<MathController> _controller;
     int _sideLength = 0;
     bool _isOption = false;
-    bool _isOptionUsed = false;
-    int _optionIndex = -1;
-    bool _readOnly = false;
     bool _listening = false;
     std::string _showText;
     Face _face = Face::None;

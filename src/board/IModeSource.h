@@ -1,7 +1,6 @@
 #pragma once
-// The game's modes as the board may ask for them: the main screen above the board makes them
-// (GameController). An entry point of MathController asks its main screen for the mode it
-// starts, and takes the plain GameMode when the main screen offers none.
+// The game's modes as a screen that starts boards makes them (the mode factory above the
+// board). A board's named entry points ask the screen they were given for the mode they start.
 #include <cstdint>
 #include <memory>
 #include <string>

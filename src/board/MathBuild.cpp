@@ -1,11 +1,14 @@
-// Building a board: the game view's size for the device, the cell side, the cells and the tray
-// from a generated puzzle or a level-table entry, the puzzle statistics and the tray layout.
+// Building a board: the game view's size for the device, the cell side, the board's state from a
+// generated puzzle or a level-table entry (its views are then made from the state, as a restored
+// board's are), the puzzle statistics and the tray layout.
 #include <algorithm>
 
 #include "board/BoardDevice.h"
+#include "board/CellCentring.h"
+#include "board/GeneratedPuzzle.h"
 #include "progress/profile/ProfileManager.h"
 #include "board/MathController.h"
-#include "rules/CellCode.h"
+#include "rules/BoardPuzzle.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/Util.h"
 #include "foundation/text/TableLevel.h"
@@ -16,9 +19,8 @@
 
 namespace sl {
 
-void MathController::init(Component* gameController) {
+void MathController::init() {
     _endlessEquationList.clear();
-    _gameController = Ref<Component>(gameController);
     _endlessRevive = 0;
     _endlessTry = 0;
     _restoredSolved = false;
@@ -123,60 +125,39 @@ void MathController::generateNewMap() {
     setNeedSaveToLocal();
 }
 
-void MathController::addTile(int value) {
-    GridItem* tile = GridItem::createGridItem(optionsContent ? optionsContent.get() : node());
-    if (!tile) return;
-    tile->initOption(this, value, optionTag);
-    _optionList.push_back(Ref<GridItem>(tile));
-    _state.addTile(value, -1);
-}
-
-void MathController::fillMathInfo(int fillCount, int equationCount, int minRow, int maxRow, int minCol, int maxCol,
-                                  int oneBlank) {
-    _mathInfo = MathInfo();
-    _mathInfo.fill = fillCount;
-    _mathInfo.blank = static_cast<int>(_optionList.size());
-    _mathInfo.equations = equationCount;
-    _mathInfo.grid = format("{0}*{1}", maxCol - minCol + 1, maxRow - minRow + 1);
-    _mathInfo.one_blank_equation = oneBlank;
-    _hasMathInfo = true;
+void MathController::buildViews(board::BoardState state) {
+    clearView();
+    resetBoardArray(state.matrixLength());
+    initGridViewSize();
+    _state = std::move(state);
+    _state.setRules(boardRules());
+    for (const auto& t : _state.tray()) {
+        // A tile that cannot be made (logged) leaves its place empty: view i stays tray tile i.
+        GridItem* tile = GridItem::createGridItem(optionsContent ? optionsContent.get() : node());
+        _optionList.push_back(Ref<GridItem>(tile));
+        if (!tile) continue;
+        if (t.used) tile->node()->setActive(false);
+        tile->initOption(this, t.value, optionTag);
+    }
+    for (int r = 0; r < _matrixLength; ++r)
+        for (int c = 0; c < _matrixLength; ++c) {
+            const board::BoardCell* b = _state.cellAt(r, c);
+            if (!b) continue;
+            GridItem* cell = GridItem::createGridItem(mathContent ? mathContent.get() : node());
+            if (!cell) continue;
+            cell->init(this, r, c, b->value, b->fillValue, _matrixLength, _gridSideLength, _flipRowCol);
+            if (b->fillValue > 0) cell->setFillValue(b->fillValue);
+            storeCell(cell);
+        }
+    if (mathContent) centreUsedCells(*mathContent);
 }
 
 void MathController::randomGenerate() {
     Sumlaceword generator;
     const auto& grid = generator.Generate(static_cast<Sumlaceword::Difficulty>(std::clamp(_difficult, 1, 4)));
     _flipRowCol = false;
-    clearView();
-    resetBoardArray(static_cast<int>(grid.size()));
-    initGridViewSize();
-    int fillCount = 0, equations = 0;
-    int minRow = 99, maxRow = 0, minCol = 99, maxCol = 0;
-    const int L = _matrixLength;
-    for (int r = 0; r < L; ++r) {
-        for (int c = 0; c < L && c < static_cast<int>(grid[r].size()); ++c) {
-            const auto& cell = grid[r][c];
-            if (!cell) continue;
-            int value = 0;
-            if (cell->Type() == Sumlaceword::CellType::Operand) {
-                value = cell->IntValue();
-                if (!cell->Fillable()) ++fillCount;
-            } else {
-                value = cellcode::codeOfSign(cell->CharValue());
-                if (value == cellcode::Equal) ++equations;
-            }
-            if (cell->Fillable()) addTile(value);
-            GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
-            if (!item) continue;
-            const int fill = cell->Fillable() ? cellcode::EmptyBlank : cellcode::Fixed;
-            item->init(this, r, c, value, fill, L, _gridSideLength, false);
-            storeCell(item);
-            _state.putCell(r, c, value, fill);
-            minRow = std::min(minRow, r);
-            maxRow = std::max(maxRow, r);
-            minCol = std::min(minCol, c);
-            maxCol = std::max(maxCol, c);
-        }
-    }
+    const LevelBoard puzzle = board::generatedPuzzle(grid);
+    buildViews(board::newBoardState(puzzle));
     if (_mode->rules().endless()) {
         _endlessEquationList.clear();
         OrderedJson all = OrderedJson::array();
@@ -189,58 +170,20 @@ void MathController::randomGenerate() {
         }
         LocalStorage::SetString("endlessEquation", all.dump());
     }
-    fillMathInfo(fillCount, equations, minRow, maxRow, minCol, maxCol, generator.GetOneFillableEquationCount());
+    _mathInfo = board::puzzleInfo(puzzle, generator.GetOneFillableEquationCount());
+    _hasMathInfo = true;
 }
 
 void MathController::guideGenerate(const Json& config, int level) {
-    const Json& entry = json::member(config, std::to_string(level + 1));
-    const int L = entry.is_array() && !entry.empty() && entry[0].is_object() ? static_cast<int>(entry[0].size()) : 0;
-    if (L <= 0 || L > TableLevel::MaxSide) {
+    const LevelBoard puzzle = levelboard::readLevel(config, level + 1).value_or(LevelBoard{});
+    if (puzzle.side <= 0) {
         Log::error(format("[MathController] level {0} of the table is not a board; a board is generated", level + 1));
         randomGenerate();
         return;
     }
-    clearView();
-    resetBoardArray(L);
-    initGridViewSize();
-    int fillCount = 0, equations = 0;
-    int minRow = 99, maxRow = 0, minCol = 99, maxCol = 0;
-    for (int r = 0; r < L && r < static_cast<int>(entry.size()); ++r) {
-        const Json& row = entry[r];
-        if (!row.is_object() || row.empty()) continue;
-        for (int c = 0; c < L; ++c) {
-            const Json& v = json::member(row, std::to_string(c + 1));
-            int value = 0;
-            bool blank = false;
-            if (v.is_string()) {
-                const std::string s = v.get<std::string>();
-                if (s.size() == 1) value = cellcode::codeOfSign(s[0]);
-                if (value == cellcode::Equal) ++equations;
-            } else if (v.is_number()) {
-                const int n = json::asInt(v);
-                if (n > 0) {
-                    value = n;
-                    ++fillCount;
-                } else if (n < 0) {
-                    value = -n;
-                    blank = true;
-                }
-            }
-            if (value == 0) continue;
-            if (blank) addTile(value);
-            GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
-            if (!item) continue;
-            const int fill = blank ? cellcode::EmptyBlank : cellcode::Fixed;
-            item->init(this, r, c, value, fill, L, _gridSideLength, _flipRowCol);
-            storeCell(item);
-            _state.putCell(r, c, value, fill);
-            minRow = std::min(minRow, r);
-            maxRow = std::max(maxRow, r);
-            minCol = std::min(minCol, c);
-            maxCol = std::max(maxCol, c);
-        }
-    }
-    fillMathInfo(fillCount, equations, minRow, maxRow, minCol, maxCol, 0);
+    buildViews(board::newBoardState(puzzle));
+    _mathInfo = board::puzzleInfo(puzzle);
+    _hasMathInfo = true;
 }
 
 void MathController::createOptionView(bool useSelfIndex) {
@@ -258,7 +201,7 @@ void MathController::createOptionView(bool useSelfIndex) {
 }
 
 void MathController::reGenerateNewMap() {
-    init(_gameController.get());
+    init();
     generateNewMap();
     _start = false;
     if (!_gameKey.empty()) LocalStorage::SetInt(_gameKey + kTimeSuffix, 0);

@@ -169,7 +169,6 @@ void MathController::onBeginDrag(PointerEventData& e) {
     _dragByMouse = e.mouse;
     _dragPointer = e.position;
     tile->setOptionSelect(true, !_dragByMouse);
-    tile->setOptionUse(false);
     tile->node()->setActive(true);
     tile->node()->setAsLastSibling();
     dragGo = Ref<GridItem>(tile);

@@ -6,7 +6,8 @@
 //
 // Its work is split by concern: MathController.cpp (life cycle, input, timer),
 // MathBuild.cpp (view size, building, tray layout), MathPlacement.cpp (selecting, flying,
-// dragging, swapping, sorting, retrying, the win test), MathSave.cpp (saving and restoring).
+// dragging, swapping, sorting, retrying, the win test), MathSave.cpp (saving and restoring),
+// MathModes.cpp (entering with a mode from a screen, and leaving).
 //
 // Lifetime: cells and tiles are children of mathContent / optionsContent and are owned by
 // them; everything here refers to them through Ref, and init/clearView forget every such
@@ -18,12 +19,14 @@
 #include <vector>
 
 #include "board/GameMode.h"
+#include "board/IBoardScreen.h"
 #include "board/GridItem.h"
 #include "rules/BoardSave.h"
 #include "rules/BoardState.h"
 #include "rules/Equation.h"
 #include "rules/MathInfo.h"
 #include "rules/TrayLayout.h"
+#include "platform/core/ContextValue.h"
 #include "platform/core/Json.h"
 #include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PointerEvents.h"
@@ -55,8 +58,9 @@ public:
     static constexpr float kTrayMoveTime = 0.2f;
 
     // Developer switches: debugType 1 lets every placement win; hintType 1 makes hints free.
-    static inline int debugType = 0;
-    static inline int hintType = 0;
+    // Each app context has its own, 0 at first.
+    static inline const ContextValue<int, MathController, 0> debugType;
+    static inline const ContextValue<int, MathController, 1> hintType;
 
     int mistakeLimit = 3;
     int endlessCorrectAddScore = 10;
@@ -80,7 +84,7 @@ public:
     std::string typeName() const override { return "MathController"; }
 
     // --- starting a board (MathBuild.cpp) ---
-    void init(Component* gameController);
+    void init();
     void adaptUI();
     void initGridViewSize();
     void generateNewMap();
@@ -91,14 +95,15 @@ public:
     void clearView();
     void reGenerateNewMap();
 
-    // The board being started: its save key and difficulty, set by its mode.
+    // The board being started: its save key and difficulty (its mode gives them as it starts).
     void setGameKey(std::string key) { _gameKey = std::move(key); }
     void setDifficult(int difficult) { _difficult = difficult; }
-    // The flow the board answers to from now on; none gives the plain GameMode.
+    // The flow the board answers to from now on (the tutorial hands its board on to the
+    // classic game); none is refused with a log line.
     void setMode(std::shared_ptr<GameMode> mode);
     GameMode& mode() const { return *_mode; }
-    // The main screen the board came from (the entry point's `gameController`).
-    Component* gameController() const { return _gameController.get(); }
+    // The screen the board came from and goes back to; empty for a board started without one.
+    const BoardScreenRef& screen() const { return _screen; }
 
     // --- placing (MathPlacement.cpp) ---
     void setSelectSelectGrid(GridItem* gridItem);
@@ -212,35 +217,45 @@ private:
 
 public:
     // ==== the game modes: entry points, entering and leaving the board (MathModes.cpp) ====
-    // `gameController` is the main screen (a GameController); each entry point asks it for its
-    // mode (an IModeSource) and hands the board over to that mode.
     Ref<Image> screenImage; // full-screen cover of the enter and leave fades
-    void startNewGame(Component* gameController, int difficult);
-    void continueGame(Component* gameController, const std::string& gameKey);
+    // The one way onto the board: it comes from `screen` (which it tells as it comes in and goes
+    // back) and plays `mode` from `entry`. The board enters, builds or restores itself as the
+    // mode says and shows what the mode shows. A board started without a mode is an error
+    // (logged) and nothing starts.
+    void enterBoard(std::shared_ptr<GameMode> mode, const BoardEntry& entry, BoardScreenRef screen);
+    // The named entry points: each asks its screen for its mode and enters the board with it.
+    void startNewGame(BoardScreenRef gameController, int difficult);
+    void continueGame(BoardScreenRef gameController, const std::string& gameKey);
+    // The next board of the same mode and difficulty (the classic result screen's), from the
+    // same screen.
     void restartNewGame();
-    void startGuide(Component* gameController);
-    void startEndlessGame(Component* gameController);
-    void startDailyChallenge(Component* gameController, const std::string& dailyKey, int64_t dateTime);
-    void startPostCardGame(Component* gameController, int activityId, const std::string& activityName, int page,
+    void startGuide(BoardScreenRef gameController);
+    void startEndlessGame(BoardScreenRef gameController);
+    void startDailyChallenge(BoardScreenRef gameController, const std::string& dailyKey, int64_t dateTime);
+    void startPostCardGame(BoardScreenRef gameController, int activityId, const std::string& activityName, int page,
                            int levelIndex, int difficult);
-    void enterAnim();
     void showBanner();
     std::string getLogLevelId() const;
     int levelType() const; // 0 classic, 1 daily, 2 post card, 3 endless
     void onClickBack();
     void onClickSetting(); // pauses while the settings popup is open
+    Ref<Node> themeNode;   // where the theme tip opens
+    void onClickTheme();
 
 private:
-    void enterMode(Component* gameController, std::shared_ptr<GameMode> mode, const BoardEntry& entry);
+    // The start sequence of every mode but the tutorial's.
+    void startBoard(const BoardEntry& entry);
+    // The screen fades out; 0.3 s later the board shows under its cover, which fades away.
+    void enterAnim();
     // ==== end of the game modes ====
 
 private:
     void resetBoardArray(int side);
     void storeCell(GridItem* cell);
     void forgetTransientState();
-    void addTile(int value);
-    void fillMathInfo(int fillCount, int equationCount, int minRow, int maxRow, int minCol, int maxCol,
-                      int oneBlank);
+    // The board's views made from its state, new or restored: a tile per tray tile (a used one
+    // hidden), a cell per cell showing what it holds. The tray's layout is its builder's.
+    void buildViews(board::BoardState state);
     bool isFlightTarget(const GridItem* cell) const;
     bool isFlyingTile(const GridItem* tile) const;
     void dropFlight(const GridItem* tile, const GridItem* target);
@@ -292,7 +307,7 @@ private:
     bool _flipRowCol = false;
 
     // mode
-    Ref<Component> _gameController;
+    BoardScreenRef _screen;
     std::shared_ptr<GameMode> _mode = std::make_shared<GameMode>(); // never null
     std::string _gameKey;
     int _difficult = 1;

@@ -6,6 +6,7 @@
 // ended it meanwhile), and the end runs once however solving and skipping interleave. What the
 // tutorial records and what follows it (the popup, the first classic game) is its mode's.
 #include "board/MathController.h"
+#include "rules/BoardPuzzle.h"
 #include "rules/CellCode.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/UIManager.h"
@@ -21,7 +22,8 @@ namespace sl {
 namespace {
 
 constexpr int kSide = 7;
-// 0 no cell; above 100 a blank whose answer is the value minus 100; else a cell value code.
+// 0 no cell; above 100 a blank whose answer is the value minus 100; else a cell value code. The
+// tray holds the blanks' answers in reading order: 3, then 10.
 constexpr int kBoard[kSide][kSide] = {
     {0, 0, 0, 0, 0, 0, 0},
     {0, 0, 0, 2, 0, 0, 0},
@@ -31,8 +33,16 @@ constexpr int kBoard[kSide][kSide] = {
     {0, 0, 0, 5, 0, 0, 0},
     {0, 0, 0, 0, 0, 0, 0},
 };
-constexpr int kTray[] = {3, 10};
 constexpr float kMaskInset = 150.f;
+
+LevelBoard tutorialPuzzle() {
+    std::vector<std::vector<LevelBoard::Cell>> cells(kSide, std::vector<LevelBoard::Cell>(kSide));
+    for (int r = 0; r < kSide; ++r)
+        for (int c = 0; c < kSide; ++c)
+            if (const int v = kBoard[r][c]; v > 100) cells[r][c] = {v - 100, true};
+            else cells[r][c] = {v, false};
+    return levelboard::fromCells(std::move(cells));
+}
 
 // The guide's text box sits on the board's frame, the skip bar above it; the box is the
 // label's frame.
@@ -107,30 +117,18 @@ void MathController::showGuideBoard() {
     if (screenImage) screenImage->node()->setActive(false);
     _matrixLength = kSide;
     _difficult = 0;
-    init(_gameController.get());
+    init();
     _gameKey.clear();
     ++_guideRun;
     setGuideParts(true);
 
-    resetBoardArray(kSide);
-    for (int r = 0; r < kSide; ++r)
-        for (int c = 0; c < kSide; ++c) {
-            const int v = kBoard[r][c];
-            if (v == 0) continue;
-            GridItem* item = GridItem::createGridItem(mathContent ? mathContent.get() : node());
-            if (!item) continue;
-            const bool blank = v > 100;
-            const int value = blank ? v - 100 : v, fill = blank ? cellcode::EmptyBlank : cellcode::Fixed;
-            item->init(this, r, c, value, fill, kSide, _gridSideLength, false);
-            storeCell(item);
-            _state.putCell(r, c, value, fill);
-        }
+    _flipRowCol = false;
+    buildViews(board::newBoardState(tutorialPuzzle()));
     _tray = board::TrayLayout{};
     _tray.padding = 20;
     _tray.side = 120;
     _tray.rows = 1;
     _tray.cols = 2;
-    for (int value : kTray) addTile(value);
     for (size_t i = 0; i < _optionList.size(); ++i)
         if (GridItem* t = _optionList[i].get()) {
             _state.setSlot(static_cast<int>(i), static_cast<int>(i));

@@ -1,17 +1,14 @@
-// The entry points of the game's modes, and the enter and leave animations every mode shares.
-// Each entry point asks the main screen for its mode (IModeSource) and hands the board over to
-// it; what differs between the modes (keys, difficulties, analytics, the win, the mistakes) is
-// the mode's.
-#include "board/IModeSource.h"
+// The one way onto the board and the start sequence every mode shares; the named entry points
+// that forward to it; the enter and leave animations. What differs between the modes (keys,
+// difficulties, analytics, the win, the mistakes) is the mode's.
 #include "board/MathController.h"
 #include "platform/anim/Timers.h"
+#include "platform/core/Log.h"
 #include "platform/ui/WidgetTweens.h"
 
 namespace sl {
 
 namespace {
-
-IModeSource* sourceOf(Component* gameController) { return dynamic_cast<IModeSource*>(gameController); }
 
 void setCoverAlpha(Image* cover, float a) {
     Color c = cover->color();
@@ -19,10 +16,16 @@ void setCoverAlpha(Image* cover, float a) {
     cover->setColor(c);
 }
 
+IModeSource* modesOf(const BoardScreenRef& screen) { return screen ? &screen->modes() : nullptr; }
+
 } // namespace
 
 void MathController::setMode(std::shared_ptr<GameMode> mode) {
-    _mode = mode ? std::move(mode) : std::make_shared<GameMode>();
+    if (!mode) {
+        Log::error("[MathController] a board was given no mode; it keeps the one it has");
+        return;
+    }
+    _mode = std::move(mode);
     if (mistakeLabel) mistakeLabel->node()->setActive(_mode->showsMistakes());
 }
 
@@ -36,16 +39,47 @@ void MathController::settleWin() { _mode->settleWin(); }
 
 // --- entering and leaving the board ---
 
-void MathController::enterMode(Component* gameController, std::shared_ptr<GameMode> mode, const BoardEntry& entry) {
-    _gameController = Ref<Component>(gameController);
+void MathController::enterBoard(std::shared_ptr<GameMode> mode, const BoardEntry& entry, BoardScreenRef screen) {
+    if (!mode) {
+        Log::error("[MathController] a board was started with no mode; nothing is played");
+        return;
+    }
+    _screen = std::move(screen);
     setMode(std::move(mode));
     // The mode may hand the board on to another while it starts.
     std::shared_ptr<GameMode> starting = _mode;
-    starting->start(*this, entry);
+    if (starting->isTutorial()) {
+        showGuideBoard();
+        starting->started(*this, entry, true);
+        return;
+    }
+    startBoard(entry);
+}
+
+void MathController::startBoard(const BoardEntry& entry) {
+    std::shared_ptr<GameMode> mode = _mode;
+    const BoardStart start = mode->boardStart(*this, entry);
+    if (start.enterAnim) enterAnim();
+    _gameKey = start.gameKey;
+    _difficult = start.difficult;
+    init();
+    if (!start.enterAnim) showBanner();
+    if (start.restore) {
+        recoverFromLocal(_gameKey);
+    } else {
+        generateNewMap();
+        refreshDifficult();
+    }
+    if (mode->showsClock()) refreshTime();
+    const bool endless = isEndless();
+    if (endlessView) endlessView->setActive(endless);
+    if (endlessTitle) endlessTitle->setActive(endless);
+    if (mode->showsMistakes()) refreshMistake();
+    mode->started(*this, entry, !start.restore);
 }
 
 void MathController::enterAnim() {
-    _mode->hideHome(*this);
+    if (IBoardScreen* from = _screen.get()) from->fadeOut(0.3f);
     Ref<MathController> self(this);
     // Owned by the board's node: init, which follows, cancels the board's own timers.
     Timers::after(node(), 0.3f, [self] {
@@ -83,6 +117,10 @@ void MathController::onClickSetting() {
     _mode->openSettings(resume);
 }
 
+void MathController::onClickTheme() {
+    if (Node* anchor = themeNode.get()) _mode->openThemeTip(anchor->position());
+}
+
 void MathController::onClickBack() {
     _start = false;
     _mode->onLeave(*this);
@@ -90,7 +128,7 @@ void MathController::onClickBack() {
     auto leave = [self] {
         if (!self) return;
         std::shared_ptr<GameMode> mode = self->_mode;
-        mode->showHome(*self);
+        if (IBoardScreen* from = self->_screen.get()) from->fadeIn(0.5f);
         if (self->screenImage) self->screenImage->node()->setActive(false);
         self->node()->setActive(false);
         mode->onLeft(*self);
@@ -107,42 +145,38 @@ void MathController::onClickBack() {
 
 // --- the entry points ---
 
-void MathController::startNewGame(Component* gameController, int difficult) {
-    IModeSource* source = sourceOf(gameController);
-    enterMode(gameController, source ? source->classicMode() : nullptr, {BoardEntry::Kind::New, difficult, {}});
+void MathController::startNewGame(BoardScreenRef gameController, int difficult) {
+    IModeSource* modes = modesOf(gameController);
+    enterBoard(modes ? modes->classicMode() : nullptr, {BoardEntry::Kind::New, difficult, {}}, gameController);
 }
 
-void MathController::continueGame(Component* gameController, const std::string& gameKey) {
-    IModeSource* source = sourceOf(gameController);
-    enterMode(gameController, source ? source->classicMode() : nullptr, {BoardEntry::Kind::Continue, 1, gameKey});
+void MathController::continueGame(BoardScreenRef gameController, const std::string& gameKey) {
+    IModeSource* modes = modesOf(gameController);
+    enterBoard(modes ? modes->classicMode() : nullptr, {BoardEntry::Kind::Continue, 1, gameKey}, gameController);
 }
 
-void MathController::restartNewGame() {
-    Component* gameController = _gameController.get();
-    IModeSource* source = sourceOf(gameController);
-    enterMode(gameController, source ? source->classicMode() : nullptr, {BoardEntry::Kind::Restart, 1, {}});
+void MathController::restartNewGame() { enterBoard(_mode, {BoardEntry::Kind::Restart, 1, {}}, _screen); }
+
+void MathController::startDailyChallenge(BoardScreenRef gameController, const std::string& dailyKey, int64_t dateTime) {
+    IModeSource* modes = modesOf(gameController);
+    enterBoard(modes ? modes->dailyChallengeMode(dailyKey, dateTime) : nullptr, {}, gameController);
 }
 
-void MathController::startDailyChallenge(Component* gameController, const std::string& dailyKey, int64_t dateTime) {
-    IModeSource* source = sourceOf(gameController);
-    enterMode(gameController, source ? source->dailyChallengeMode(dailyKey, dateTime) : nullptr, {});
-}
-
-void MathController::startPostCardGame(Component* gameController, int activityId, const std::string& activityName,
+void MathController::startPostCardGame(BoardScreenRef gameController, int activityId, const std::string& activityName,
                                        int page, int levelIndex, int difficult) {
-    IModeSource* source = sourceOf(gameController);
-    enterMode(gameController,
-              source ? source->postCardMode(activityId, activityName, page, levelIndex, difficult) : nullptr, {});
+    IModeSource* modes = modesOf(gameController);
+    enterBoard(modes ? modes->postCardMode(activityId, activityName, page, levelIndex, difficult) : nullptr, {},
+               gameController);
 }
 
-void MathController::startEndlessGame(Component* gameController) {
-    IModeSource* source = sourceOf(gameController);
-    enterMode(gameController, source ? source->endlessMode() : nullptr, {});
+void MathController::startEndlessGame(BoardScreenRef gameController) {
+    IModeSource* modes = modesOf(gameController);
+    enterBoard(modes ? modes->endlessMode() : nullptr, {}, gameController);
 }
 
-void MathController::startGuide(Component* gameController) {
-    IModeSource* source = sourceOf(gameController);
-    enterMode(gameController, source ? source->tutorialMode() : nullptr, {});
+void MathController::startGuide(BoardScreenRef gameController) {
+    IModeSource* modes = modesOf(gameController);
+    enterBoard(modes ? modes->tutorialMode() : nullptr, {}, gameController);
 }
 
 } // namespace sl

@@ -150,7 +150,6 @@ void MathController::flyToSelectGrid(bool changeToFixed) {
             landed = liveState().endPlace(tileIndex(tileRef.get()), targetRef->getRow(), targetRef->getCol(),
                                           changeToFixed);
             showMove(landed, targetRef.get());
-            tileRef->setOptionUse(true);
             auto shrink = Tweens::sequence(Owner(tileRef->node()));
             shrink.append(Tweens::scale(tileRef->node(), endScale, 0.15f));
             shrink.appendCallback([tileRef] {
@@ -231,7 +230,6 @@ void MathController::landDrop(GridItem* tile, GridItem* target) {
     if (out.swapTile >= 0) flySwapped(out.swapTile, *target);
     showMove(out, target);
     tile->cancelOptionSelect(false);
-    tile->setOptionUse(true);
     tile->node()->setActive(false);
     playSound("number_click");
     settleMove(out);
@@ -245,7 +243,6 @@ void MathController::flySwapped(int displaced, const GridItem& target) {
     GridItem* origin = cellAt(swapTile->row, swapTile->col);
     view->node()->setActive(true);
     view->node()->setAsLastSibling();
-    view->setOptionUse(false);
     Ref<GridItem> dRef(view), oRef(origin);
     _flights.push_back({dRef, oRef});
     auto seq = Tweens::sequence(Owner(this));
@@ -255,7 +252,6 @@ void MathController::flySwapped(int displaced, const GridItem& target) {
         if (!dRef || !oRef) return;
         const board::MoveOutcome out = liveState().finishSwap(tileIndex(dRef.get()), oRef->getRow(), oRef->getCol());
         showMove(out, oRef.get());
-        dRef->setOptionUse(true);
         dRef->node()->setActive(false);
         settleMove(out);
     });
@@ -276,8 +272,7 @@ void MathController::onClickSort() {
         GridItem* t = _optionList[i].get();
         if (!t) continue;
         const int slot = _state.tray()[i].slot;
-        if (slot < 0) t->setOptionIndex(-1);
-        else t->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, true);
+        if (slot >= 0) t->setOptionInfo(slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, true);
     }
 }
 
@@ -324,11 +319,9 @@ void MathController::resetView() {
         // A hinted cell keeps its tile.
         if (tile.used) {
             t->node()->setActive(false);
-            t->setOptionIndex(-1);
             continue;
         }
         t->node()->setActive(true);
-        t->setOptionUse(false);
         t->setOptionInfo(tile.slot, _tray.padding, _tray.side, _tray.rows, _tray.cols, false);
         t->scalleIn(_tray.cols > 0 ? tile.slot / _tray.cols : 0, 0.1f);
     }

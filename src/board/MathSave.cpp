@@ -53,15 +53,29 @@ void MathController::saveToLocal() {
 }
 
 std::optional<board::SavedGame> MathController::readSave(const std::string& gameKey) const {
-    const std::string text = LocalStorage::GetString(gameKey);
+    const size_t limit = json::limits::SavedGame.maxBytes;
+    if (const auto size = LocalStorage::TextSize(gameKey); size && *size > limit) {
+        // Never read, and set aside by what was wrong with it rather than by a copy of it.
+        const std::string why = format("{0} bytes, over the limit of {1}", *size, limit);
+        Log::error(format("[MathController] the saved game under \"{0}\" is {1}; it is set aside under \"{0}_rejected\"",
+                          gameKey, why));
+        LocalStorage::Transaction([&] {
+            LocalStorage::SetString(gameKey + "_rejected", why);
+            LocalStorage::DeleteKey(gameKey);
+        });
+        return std::nullopt;
+    }
+    const std::string text = LocalStorage::GetStringWithin(gameKey, limit);
     if (text.empty()) return std::nullopt;
     board::SaveRead read = board::readSaveText(text, _matrixLength, boardRules());
     if (read.game) return std::move(read.game);
     Log::error(format("[MathController] the saved game under \"{0}\" does not fit its board ({1}); it is set aside "
                       "under \"{0}_rejected\"",
                       gameKey, read.why));
-    LocalStorage::SetString(gameKey + "_rejected", text);
-    LocalStorage::DeleteKey(gameKey);
+    LocalStorage::Transaction([&] {
+        LocalStorage::SetString(gameKey + "_rejected", text);
+        LocalStorage::DeleteKey(gameKey);
+    });
     return std::nullopt;
 }
 
@@ -84,35 +98,10 @@ void MathController::restoreFrom(board::SavedGame& save) {
     _time = static_cast<float>(_timeSecond);
     _difficult = save.difficult;
     _flipRowCol = save.flip;
-    _matrixLength = save.board.matrixLength();
     _endlessRevive = save.endlessRevive;
     _endlessTry = save.endlessTry;
-
-    clearView();
-    resetBoardArray(_matrixLength);
-    initGridViewSize();
-    _state = std::move(save.board);
-    _state.setRules(boardRules());
-    for (const auto& t : _state.tray()) {
-        GridItem* tile = GridItem::createGridItem(optionsContent ? optionsContent.get() : node());
-        if (!tile) continue;
-        tile->setOptionIndex(t.slot);
-        tile->setOptionUse(t.used);
-        if (t.used) tile->node()->setActive(false);
-        tile->initOption(this, t.value, optionTag);
-        _optionList.push_back(Ref<GridItem>(tile));
-    }
+    buildViews(std::move(save.board));
     createOptionView(true);
-    for (int r = 0; r < _matrixLength; ++r)
-        for (int c = 0; c < _matrixLength; ++c) {
-            const board::BoardCell* b = _state.cellAt(r, c);
-            if (!b) continue;
-            GridItem* cell = GridItem::createGridItem(mathContent ? mathContent.get() : node());
-            if (!cell) continue;
-            cell->init(this, r, c, b->value, b->fillValue, _matrixLength, _gridSideLength, _flipRowCol);
-            if (!b->fixed()) cell->setFillValue(b->fillValue);
-            storeCell(cell);
-        }
     // The looks the rules give a restored board, painted in their order.
     paint(_state.settleAll());
     // A solved board whose save outlived it: the app ended before its win was written (the

@@ -1,7 +1,6 @@
 #include "modes/ClassicMode.h"
 
 #include "board/MathController.h"
-#include "modes/game/GameController.h"
 #include "modes/result/LevelCompleteController.h"
 #include "modes/result/ResultItemMap.h"
 #include "progress/profile/ProfileManager.h"
@@ -11,37 +10,24 @@
 
 namespace sl {
 
-void ClassicMode::start(MathController& board, const BoardEntry& entry) {
+BoardStart ClassicMode::boardStart(const MathController& board, const BoardEntry& entry) {
     switch (entry.kind) {
-    case BoardEntry::Kind::New:
-        board.setDifficult(entry.difficult);
-        board.setGameKey(GameController::normalLevelKey);
-        board.enterAnim();
-        board.init(board.gameController());
-        board.generateNewMap();
-        board.refreshTime();
-        StatisticsManager::Instance().classicLevelEnter(entry.difficult);
-        Seams::analytics().log(LevelEnterEvent{logLevelId(), entry.difficult, 0, "Play", 0, board.mathInfo()});
-        break;
-    case BoardEntry::Kind::Continue:
-        board.setGameKey(entry.gameKey);
-        board.enterAnim();
-        board.init(board.gameController());
-        board.recoverFromLocal(entry.gameKey);
-        board.refreshTime();
+    case BoardEntry::Kind::New: return {normalLevelKey, entry.difficult, false, true};
+    case BoardEntry::Kind::Continue: return {entry.gameKey, board.difficult(), true, true};
+    case BoardEntry::Kind::Restart: break;
+    }
+    return {board.gameKey(), board.difficult(), false, false};
+}
+
+void ClassicMode::started(MathController& board, const BoardEntry& entry, bool) {
+    if (entry.kind == BoardEntry::Kind::Continue) {
         Seams::analytics().log(LevelEnterEvent{logLevelId(), board.difficult(), 0,
                                                board.timeSecond() > 0 ? "Continue" : "Play", board.timeSecond(),
                                                board.mathInfo()});
-        break;
-    case BoardEntry::Kind::Restart:
-        board.init(board.gameController());
-        board.showBanner();
-        board.generateNewMap();
-        board.refreshTime();
-        StatisticsManager::Instance().classicLevelEnter(board.difficult());
-        Seams::analytics().log(LevelEnterEvent{logLevelId(), board.difficult(), 0, "Play", 0, board.mathInfo()});
-        break;
+        return;
     }
+    StatisticsManager::Instance().classicLevelEnter(board.difficult());
+    Seams::analytics().log(LevelEnterEvent{logLevelId(), board.difficult(), 0, "Play", 0, board.mathInfo()});
 }
 
 int ClassicMode::recordWin(MathController&, int seconds, int difficult) {
@@ -56,7 +42,7 @@ void ClassicMode::openResult(MathController& board, int seconds, int difficult) 
         if (!b) return;
         // The board never exchanges rows and columns when it builds a puzzle, so its copy is
         // drawn as it stands.
-        LevelCompleteController::createAndPopup(game(*b), b.get(), resultItemMapOf(*b), difficult, seconds, false);
+        LevelCompleteController::createAndPopup(b->screen(), b.get(), resultItemMapOf(*b), difficult, seconds, false);
     });
 }
 

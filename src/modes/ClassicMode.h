@@ -8,7 +8,10 @@ namespace sl {
 
 class ClassicMode : public ModeBase {
 public:
-    void start(MathController& board, const BoardEntry& entry) override;
+    static constexpr const char* normalLevelKey = "normal";
+
+    BoardStart boardStart(const MathController& board, const BoardEntry& entry) override;
+    void started(MathController& board, const BoardEntry& entry, bool isNew) override;
     void onWin(MathController& board) override { winFilledBoard(board); }
 
 protected:

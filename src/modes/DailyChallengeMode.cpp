@@ -21,30 +21,23 @@ namespace sl {
 const std::vector<int> DailyChallengeMode::DAILY_DIFFICULTY_VALUES = {1, 2, 3, 4};
 const std::vector<int> DailyChallengeMode::DAILY_DIFFICULTY_WEIGHTS = {1, 2, 5, 2};
 
-void DailyChallengeMode::start(MathController& board, const BoardEntry&) {
-    board.enterAnim();
-    board.init(board.gameController());
-    board.setGameKey(std::string(MathController::DAILY_MAP_KEY) + _dailyKey);
-    std::string enterType;
-    if (LocalStorage::GetString(board.gameKey()).empty()) {
-        const int difficult = Util::getRandomValueWithWeight(DAILY_DIFFICULTY_VALUES, DAILY_DIFFICULTY_WEIGHTS);
-        board.setDifficult(difficult);
-        LocalStorage::SetInt(_dailyKey, difficult);
-        board.generateNewMap();
-        board.refreshDifficult();
-        StatisticsManager::Instance().dailyLevelEnter();
-        enterType = "Play";
-    } else {
+BoardStart DailyChallengeMode::boardStart(const MathController& board, const BoardEntry&) {
+    BoardStart start{std::string(MathController::DAILY_MAP_KEY) + _dailyKey, board.difficult(), true, true};
+    start.restore = hasSave(start.gameKey);
+    if (start.restore) {
         // A save that proves unreadable starts a new board at the day's drawn difficulty.
-        board.setDifficult(LocalStorage::GetInt(_dailyKey, board.difficult()));
-        board.recoverFromLocal(board.gameKey());
-        enterType = "Continue";
+        start.difficult = LocalStorage::GetInt(_dailyKey, board.difficult());
+    } else {
+        start.difficult = Util::getRandomValueWithWeight(DAILY_DIFFICULTY_VALUES, DAILY_DIFFICULTY_WEIGHTS);
+        LocalStorage::SetInt(_dailyKey, start.difficult);
     }
-    board.refreshTime();
-    if (board.mistakeLabel) board.mistakeLabel->node()->setActive(true);
-    board.refreshMistake();
-    Seams::analytics().log(
-        DailyChallengeEnterEvent{_dailyKey, board.difficult(), enterType, board.timeSecond(), board.mathInfo()});
+    return start;
+}
+
+void DailyChallengeMode::started(MathController& board, const BoardEntry&, bool isNew) {
+    if (isNew) StatisticsManager::Instance().dailyLevelEnter();
+    Seams::analytics().log(DailyChallengeEnterEvent{_dailyKey, board.difficult(), isNew ? "Play" : "Continue",
+                                                    board.timeSecond(), board.mathInfo()});
 }
 
 void DailyChallengeMode::refreshMistake(MathController& board) {
@@ -91,7 +84,7 @@ void DailyChallengeMode::openResult(MathController& board, int seconds, int diff
     Ref<MathController> b(&board);
     Timers::after(&board, 0.1f, [b, seconds, difficult, dateTime = _dateTime] {
         if (!b) return;
-        DailyChallengeCompleteController::createAndPopup(game(*b), b.get(), dateTime, difficult, seconds);
+        DailyChallengeCompleteController::createAndPopup(b->screen(), b.get(), dateTime, difficult, seconds);
     });
 }
 

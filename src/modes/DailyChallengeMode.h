@@ -22,7 +22,8 @@ public:
     const std::string& dailyKey() const { return _dailyKey; }
     int64_t dateTime() const { return _dateTime; }
 
-    void start(MathController& board, const BoardEntry& entry) override;
+    BoardStart boardStart(const MathController& board, const BoardEntry& entry) override;
+    void started(MathController& board, const BoardEntry& entry, bool isNew) override;
     board::BoardRules rules() const override { return {board::WinRule::FillRight, true, false}; }
     std::string progressKey() const override { return _dailyKey; }
     bool showsMistakes() const override { return true; }

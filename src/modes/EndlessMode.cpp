@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/MathController.h"
-#include "foundation/core/LocalStorage.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "modes/endless/EndlessPopups.h"
 #include "progress/profile/ProfileManager.h"
@@ -39,25 +38,15 @@ int EndlessMode::getEndlessDifficult(int stage) {
 
 int EndlessMode::getEndlessDifficult() const { return getEndlessDifficult(profileStage()); }
 
-void EndlessMode::start(MathController& board, const BoardEntry&) {
-    board.enterAnim();
-    board.init(board.gameController());
-    board.setGameKey("endless");
-    const int stage = profileStage();
-    bool isNew = false;
-    board.setDifficult(getEndlessDifficult(stage));
-    if (LocalStorage::GetString(board.gameKey()).empty()) {
-        board.generateNewMap();
-        board.refreshDifficult();
-        isNew = true;
-    } else {
-        board.recoverFromLocal(board.gameKey());
-    }
-    if (board.timeView) board.timeView->setActive(false);
-    if (board.endlessView) board.endlessView->setActive(true);
-    if (board.endlessTitle) board.endlessTitle->setActive(true);
-    Seams::analytics().log(EndlessEnterEvent{stage, ProfileManager::Instance().getEndlessScore(), board.difficult(), isNew,
-                                             board.timeSecond(), board.mathInfo()});
+BoardStart EndlessMode::boardStart(const MathController&, const BoardEntry&) {
+    BoardStart start{"endless", getEndlessDifficult(profileStage()), false, true};
+    start.restore = hasSave(start.gameKey);
+    return start;
+}
+
+void EndlessMode::started(MathController& board, const BoardEntry&, bool isNew) {
+    Seams::analytics().log(EndlessEnterEvent{profileStage(), ProfileManager::Instance().getEndlessScore(), board.difficult(),
+                                             isNew, board.timeSecond(), board.mathInfo()});
 }
 
 void EndlessMode::afterEnter(MathController&) {

@@ -13,7 +13,8 @@ public:
     // The entry of the profile's stage.
     int getEndlessDifficult() const;
 
-    void start(MathController& board, const BoardEntry& entry) override;
+    BoardStart boardStart(const MathController& board, const BoardEntry& entry) override;
+    void started(MathController& board, const BoardEntry& entry, bool isNew) override;
     void afterEnter(MathController& board) override;
     board::BoardRules rules() const override { return {board::WinRule::Submit, false, false}; }
     bool showsClock() const override { return false; }

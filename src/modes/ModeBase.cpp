@@ -1,11 +1,10 @@
 #include "modes/ModeBase.h"
 
-#include "board/IModeSource.h"
 #include "board/MathController.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/game/GameController.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/ChangeThemeTipController.h"
+#include "modes/settings/SettingController.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/seams/Seams.h"
 #include "progress/statistics/StatisticsManager.h"
@@ -14,22 +13,7 @@
 
 namespace sl {
 
-GameController* ModeBase::game(const MathController& board) {
-    return dynamic_cast<GameController*>(board.gameController());
-}
-
-std::shared_ptr<GameMode> ModeBase::classicOf(const MathController& board) {
-    if (auto* source = dynamic_cast<IModeSource*>(board.gameController())) return source->classicMode();
-    return nullptr;
-}
-
-void ModeBase::hideHome(MathController& board) {
-    if (GameController* gc = game(board)) gc->fadeOut(0.3f);
-}
-
-void ModeBase::showHome(MathController& board) {
-    if (GameController* gc = game(board)) gc->fadeIn(0.5f);
-}
+bool ModeBase::hasSave(const std::string& gameKey) { return !LocalStorage::GetString(gameKey).empty(); }
 
 void ModeBase::showBanner() {
     if (ProfileManager::Instance().getCurLevel() > 5) Seams::ads().showBanner();
@@ -53,6 +37,10 @@ void ModeBase::openNoAd(std::function<void()> callback, std::function<void()> cl
 
 void ModeBase::openSettings(std::function<void()> onClose) {
     SettingController::createAndPopup(std::move(onClose));
+}
+
+void ModeBase::openThemeTip(Vec3 position) {
+    if (UIManager::InstanceExists()) ChangeThemeTipController::createAndPopup(position);
 }
 
 void ModeBase::onLeave(MathController&) { Seams::ads().hideBanner(); }

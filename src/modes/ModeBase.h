@@ -1,8 +1,8 @@
 #pragma once
-// ModeBase: what the game's modes share above the plain board: the main screen's fades around
-// the board, the banner, the settings, retry and waiting popups, leaving by the back button, and
-// the win of a board won by filling it (its records and the removal of its save in one write,
-// the result screen 0.1 s later, the analytics at once).
+// ModeBase: what the game's modes share above the plain board: the banner, the settings, retry
+// and waiting popups, leaving by the back button, and the win of a board won by filling it (its
+// records and the removal of its save in one write, the result screen 0.1 s later, the
+// analytics at once).
 #include <memory>
 #include <string>
 
@@ -10,24 +10,20 @@
 
 namespace sl {
 
-class GameController;
-
 class ModeBase : public GameMode {
 public:
-    void hideHome(MathController& board) override;
-    void showHome(MathController& board) override;
     void showBanner() override;
     // The number of started levels of the mode's type.
     std::string logLevelId() const override;
     void confirmRetry(std::function<void(bool yes)> answer) override;
     void openNoAd(std::function<void()> callback, std::function<void()> closeCallback) override;
     void openSettings(std::function<void()> onClose) override;
+    void openThemeTip(Vec3 position) override;
     void onLeave(MathController& board) override;
 
 protected:
-    static GameController* game(const MathController& board);
-    // The classic mode of the board's main screen; none without one.
-    static std::shared_ptr<GameMode> classicOf(const MathController& board);
+    // A game is saved under the key: its board is restored rather than built.
+    static bool hasSave(const std::string& gameKey);
 
     void winFilledBoard(MathController& board);
     // The mode's own records of a win, before its save is removed; the difficulty level of a

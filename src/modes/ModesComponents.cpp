@@ -2,6 +2,8 @@
 
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
+#include "modes/settings/SettingsComponents.h"
+#include "modes/store/StoreComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
 namespace sl {
@@ -10,6 +12,8 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerResultComponents(registry);
     registerStatisticsComponents(registry);
+    registerSettingsComponents(registry);
+    registerStoreComponents(registry);
 }
 
 } // namespace sl

@@ -2,8 +2,6 @@
 
 #include "board/MathController.h"
 #include "foundation/core/EventManager.h"
-#include "foundation/core/LocalStorage.h"
-#include "modes/game/HomeParts.h"
 #include "modes/result/PostCardLevelCompleteController.h"
 #include "modes/result/ResultItemMap.h"
 #include "progress/activities/ActivityManager.h"
@@ -14,21 +12,14 @@
 
 namespace sl {
 
-void PostCardMode::start(MathController& board, const BoardEntry&) {
-    board.enterAnim();
-    board.init(board.gameController());
-    board.setGameKey(format("{0}_{1}_{2}_{3}", _activityName, _activityId, _page, _levelIndex));
-    bool isNew = false;
-    board.setDifficult(_difficult);
-    if (LocalStorage::GetString(board.gameKey()).empty()) {
-        board.generateNewMap();
-        board.refreshDifficult();
-        StatisticsManager::Instance().addStartLevels(2);
-        isNew = true;
-    } else {
-        board.recoverFromLocal(board.gameKey());
-    }
-    board.refreshTime();
+BoardStart PostCardMode::boardStart(const MathController&, const BoardEntry&) {
+    BoardStart start{format("{0}_{1}_{2}_{3}", _activityName, _activityId, _page, _levelIndex), _difficult, false, true};
+    start.restore = hasSave(start.gameKey);
+    return start;
+}
+
+void PostCardMode::started(MathController& board, const BoardEntry&, bool isNew) {
+    if (isNew) StatisticsManager::Instance().addStartLevels(2);
     Seams::analytics().log(
         PostCardPlayEvent{_activityId, _page, _levelIndex, _difficult, isNew, board.timeSecond(), board.mathInfo()});
 }
@@ -67,8 +58,8 @@ void PostCardMode::openResult(MathController& board, int seconds, int difficult)
     Ref<MathController> b(&board);
     Timers::after(&board, 0.1f, [b, seconds, difficult, id, page, level] {
         if (!b) return;
-        PostCardLevelCompleteController::createAndPopup(game(*b), b.get(), resultItemMapOf(*b), difficult, seconds,
-                                                        HomeParts::get().postCardBackground());
+        PostCardLevelCompleteController::createAndPopup(b->screen(), b.get(), resultItemMapOf(*b), difficult, seconds,
+                                                        Seams::activityPart().postCardBackground());
         b->settleWin();
         Seams::analytics().log(PostCardWinEvent{id, page, level, difficult, seconds});
     });

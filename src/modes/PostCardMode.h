@@ -17,7 +17,8 @@ public:
     int activityId() const { return _activityId; }
     const std::string& activityName() const { return _activityName; }
 
-    void start(MathController& board, const BoardEntry& entry) override;
+    BoardStart boardStart(const MathController& board, const BoardEntry& entry) override;
+    void started(MathController& board, const BoardEntry& entry, bool isNew) override;
     bool usesLevelTable() const override { return false; }
     int levelType() const override { return 2; }
     std::string logLevelId() const override;

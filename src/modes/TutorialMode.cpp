@@ -1,15 +1,14 @@
 #include "modes/TutorialMode.h"
 
 #include "board/MathController.h"
-#include "modes/game/GameController.h"
+#include "modes/ClassicMode.h"
 #include "progress/seams/Seams.h"
 #include "progress/statistics/StatisticsManager.h"
 #include "modes/popups/TutorialController.h"
 
 namespace sl {
 
-void TutorialMode::start(MathController& board, const BoardEntry&) {
-    board.showGuideBoard();
+void TutorialMode::started(MathController& board, const BoardEntry&, bool) {
     Seams::analytics().log(LevelEnterEvent{"0", 0, 0, "guide", 0, board.mathInfo()});
 }
 
@@ -28,11 +27,11 @@ void TutorialMode::finishTutorial(MathController& board) {
         Seams::analytics().log(LevelEnterEvent{"1", 1, 0, "guide", 0, b->mathInfo()});
     };
     const bool opened = TutorialController::createAndPopup(afterPopup) != nullptr;
-    board.setMode(classicOf(board));
+    board.setMode(std::make_shared<ClassicMode>());
     board.endGuide();
     board.setDifficult(1);
-    board.init(board.gameController());
-    board.setGameKey(GameController::normalLevelKey);
+    board.init();
+    board.setGameKey(ClassicMode::normalLevelKey);
     board.generateNewMap();
     board.refreshTime();
     board.onClickPause();

@@ -8,7 +8,7 @@ namespace sl {
 
 class TutorialMode : public ModeBase {
 public:
-    void start(MathController& board, const BoardEntry& entry) override;
+    void started(MathController& board, const BoardEntry& entry, bool isNew) override;
     bool savesGame() const override { return false; }
     bool isTutorial() const override { return true; }
     void onWin(MathController& board) override;

@@ -1,5 +1,5 @@
 #pragma once
-// The plain cell grid the equation rules run over. The board's cell view implements IGridCell;
+// The plain cell grid the equation rules run over. BoardState's cells implement IGridCell;
 // PlainGrid (below) is a grid in memory for tools, checks and tests.
 #include <memory>
 #include <vector>

@@ -1,7 +1,9 @@
 #include "rules/LevelBoard.h"
 
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "rules/CellCode.h"
 
@@ -24,32 +26,43 @@ LevelBoard::Cell readCell(const Json& value) {
         if (code == 0) return {};
         return {code, false};
     }
-    if (value.is_number_integer()) {
-        const int64_t v = value.get<int64_t>();
+    if (value.is_number()) {
+        // A whole number, whatever its JSON form (5, 5.0); a fraction or one past 32 bits is none.
+        if (value.is_number_float() && value.get<double>() != std::trunc(value.get<double>())) return {};
+        const int64_t v = json::asInt64(value);
         if (v > 0 && v <= INT32_MAX) return {static_cast<int>(v), false};
         if (v < 0 && v >= -INT32_MAX) return {static_cast<int>(-v), true};
     }
     return {};
 }
 
-LevelBoard readBoard(const Json& rows) {
+LevelBoard fromCells(std::vector<std::vector<LevelBoard::Cell>> cells) {
     LevelBoard board;
-    if (!rows.is_array() || rows.empty() || !rows[0].is_object() || rows[0].size() > MaxSide) return board;
-    board.side = static_cast<int>(rows[0].size());
-    board.cells.assign(board.side, std::vector<LevelBoard::Cell>(board.side));
-    for (int r = 0; r < board.side && r < static_cast<int>(rows.size()); ++r) {
-        const Json& row = rows[r];
-        if (!row.is_object()) continue;
-        for (int c = 0; c < board.side; ++c) {
-            auto it = row.find(std::to_string(c + 1));
-            if (it == row.end()) continue;
-            const LevelBoard::Cell cell = readCell(*it);
-            board.cells[r][c] = cell;
+    board.side = static_cast<int>(cells.size());
+    board.cells = std::move(cells);
+    for (auto& row : board.cells) {
+        row.resize(static_cast<size_t>(board.side));
+        for (const LevelBoard::Cell& cell : row) {
             if (cell.blank) board.tray.push_back(cell.value);
             if (cell.value == cellcode::Equal && !cell.blank) ++board.equations;
         }
     }
     return board;
+}
+
+LevelBoard readBoard(const Json& rows) {
+    if (!rows.is_array() || rows.empty() || !rows[0].is_object() || rows[0].size() > MaxSide) return {};
+    const int side = static_cast<int>(rows[0].size());
+    std::vector<std::vector<LevelBoard::Cell>> cells(side, std::vector<LevelBoard::Cell>(side));
+    for (int r = 0; r < side && r < static_cast<int>(rows.size()); ++r) {
+        const Json& row = rows[r];
+        if (!row.is_object()) continue;
+        for (int c = 0; c < side; ++c) {
+            auto it = row.find(std::to_string(c + 1));
+            if (it != row.end()) cells[r][c] = readCell(*it);
+        }
+    }
+    return fromCells(std::move(cells));
 }
 
 } // namespace sl::levelboard

@@ -1,9 +1,9 @@
 #pragma once
-// One level of a level table read into the board's cell codes. A table is {"1": level, ..., "N":
-// level}; a level is an array of rows from the top, a row {"1": cell, ..., "n": cell}, and the
-// side n is the number of keys of the first row. Cells: "+" "-" "*" "/" "=" are operators, an
-// integer above 0 a given number, below 0 a blank whose answer is its absolute value, anything
-// else no cell.
+// A puzzle in the board's cell codes: one level of a level table, a generated puzzle or the
+// tutorial's board. A table is {"1": level, ..., "N": level}; a level is an array of rows from
+// the top, a row {"1": cell, ..., "n": cell}, and the side n is the number of keys of the first
+// row. Cells: "+" "-" "*" "/" "=" are operators, a whole number above 0 a given number, below 0 a
+// blank whose answer is its absolute value, anything else no cell.
 #include <optional>
 #include <vector>
 
@@ -38,6 +38,9 @@ std::optional<LevelBoard> readLevel(const Json& table, int level);
 LevelBoard readBoard(const Json& rows);
 // The cell code of one cell value, and whether it is a blank.
 LevelBoard::Cell readCell(const Json& value);
+// A puzzle of these rows of cells: as many rows as the side, each cut or filled to the side; its
+// tray and equations are counted from the cells.
+LevelBoard fromCells(std::vector<std::vector<LevelBoard::Cell>> cells);
 
 } // namespace levelboard
 } // namespace sl

@@ -9,17 +9,33 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/consent/ConsentService.h"
 #include "services/social/SocialService.h"
+#include "modes/store/StoreRewardController.h"
+#include "platform/sdk/SdkServices.h"
+#include "services/store/PurchaseService.h"
+#include "services/store/PurchaseSheetController.h"
 
 namespace sl {
+namespace {
+
+class AbTestDifficultGroup : public IDifficultGroup {
+public:
+    std::string difficultGroup() override {
+        return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult);
+    }
+};
+
+} // namespace
 
 void installSeams() {
     Seams::setAds(std::make_shared<AdService>());
     Seams::setAnalytics(std::make_shared<AnalyticsService>());
     Seams::setConsent(std::make_shared<ConsentService>());
     Seams::setSocial(std::make_shared<SocialService>());
-    Seams::setStore(std::make_shared<StoreService>());
-    TableLevel::setDifficultGroupProvider(
-        [] { return ABTestManager::Instance().getGroup(ABTestManager::ABTestGroup::test_difficult); });
+    Seams::setRatingPrompts(std::make_shared<RatingPromptsService>());
+    Seams::setPurchases(std::make_shared<PurchaseService>());
+    Seams::setStoreScreens(std::make_shared<StoreScreens>());
+    SdkServices::setPurchaseSheet(std::make_shared<PurchaseSheetScreen>());
+    TableLevel::setDifficultGroup(std::make_shared<AbTestDifficultGroup>());
 }
 
 } // namespace sl

@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "board/MathController.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
+#include "foundation/text/TableLevel.h"
 #include "foundation/text/TableManager.h"
+#include "modes/game/GameController.h"
 #include "platform/anim/AnimClipLibrary.h"
+#include "platform/anim/AnimationEvents.h"
+#include "platform/core/AppSettings.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/anim/Timers.h"
 #include "platform/scene/Node.h"
+#include "progress/activities/download/HttpConstants.h"
 #include "progress/profile/ProfileManager.h"
 
 namespace sl::test {
@@ -50,6 +59,41 @@ TEST(GameHarness, EachWorldStartsFromNothingAndLeavesNothingBehind) {
     EventManager::Instance().TriggerEvent("ThemeChange");
     next.advanceSeconds(1.f);
     EXPECT_FALSE(fired) << "neither the old world's listener nor its timer reaches the next one";
+}
+
+struct FixedGroup : IDifficultGroup {
+    std::string difficultGroup() override { return "c"; }
+};
+
+// What a world sets outside its data folder is gone in the next one: nothing to reset by hand.
+TEST(GameHarness, ARelaunchForgetsTheSwitchesSettingsAtlasesClipEventsOriginAndGroupOfTheLastWorld) {
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::function<bool()> isSet;
+    };
+    const Case cases[] = {
+        {"debugType", [] { MathController::debugType = 1; }, [] { return MathController::debugType == 1; }},
+        {"hintType", [] { MathController::hintType = 1; }, [] { return MathController::hintType == 1; }},
+        {"MainPageIndex", [] { GameController::MainPageIndex = 2; }, [] { return GameController::MainPageIndex == 2; }},
+        {"settings", [] { AppSettings::mergeJson(Json{{"region", "us"}}); },
+         [] { return AppSettings::getString("region") == "us"; }},
+        {"atlas", [] { AtlasRegistry::add("test_atlas", SpriteAtlas::fromJson(Json{{"sprites", Json::object()}}, {}, "test_atlas")); },
+         [] { return AtlasRegistry::get("test_atlas") != nullptr; }},
+        {"clip event", [] { AnimationEvents::registerMethod<Clicks>("TestPing", &Clicks::onClickYes); },
+         [] { return AnimationEvents::has("TestPing"); }},
+        {"origin", [] { HttpConstants::setOriginOverride("https://content.example.org"); },
+         [] { return HttpConstants::origin() == "https://content.example.org"; }},
+        {"difficulty group", [] { TableLevel::setDifficultGroup(std::make_shared<FixedGroup>()); },
+         [] { return TableLevel::difficultGroup() == "c"; }},
+    };
+    GameHarness h;
+    for (const Case& c : cases) {
+        c.set();
+        ASSERT_TRUE(c.isSet()) << c.what;
+        h.relaunch();
+        EXPECT_FALSE(c.isSet()) << c.what;
+    }
 }
 
 TEST(GameHarness, TheDataFolderIsTheUserFolderAndOutlivesARelaunch) {

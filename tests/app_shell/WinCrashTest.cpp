@@ -91,12 +91,8 @@ protected:
         // A board one number from its win, as a closed app leaves it.
         enterBoard(true);
         ASSERT_FALSE(HasFatalFailure());
-        auto blanks = openBlanks();
-        ASSERT_GE(blanks.size(), 2u);
-        for (size_t i = 0; i + 1 < blanks.size(); ++i) {
-            placeRight(blanks[i]);
-            ASSERT_FALSE(HasFatalFailure());
-        }
+        placeAllButTheLast();
+        ASSERT_FALSE(HasFatalFailure());
         quit();
         ASSERT_EQ(read(), before());
         TempDir pristine;
@@ -174,17 +170,7 @@ TEST_F(WinCrashTest, ASavedBoardAlreadySolvedIsWonOnceAndNotPlayed) {
     auto text = LocalStorage::GetString("normal");
     auto save = json::parse(text);
     ASSERT_TRUE(save);
-    std::map<int, int> placed;
-    for (auto& e : (*save)["map"])
-        if (e[3].get<int>() == -1) {
-            e[3] = e[2];
-            ++placed[e[2].get<int>()];
-        }
-    for (auto& t : (*save)["option"])
-        if (t[2].get<int>() == 0 && placed[t[1].get<int>()] > 0) {
-            --placed[t[1].get<int>()];
-            t[2] = 1;
-        }
+    solveSave(*save);
     quit();
     reopenStore();
     LocalStorage::SetString("normal", save->dump());

@@ -110,7 +110,6 @@ void BoardTest::rebuild() {
 void BoardTest::TearDown() {
     seams.reset();
     _h.reset();
-    MathController::debugType = 0;
 }
 
 void BoardTest::useMode(std::string dayKey, bool saves) {
@@ -125,7 +124,7 @@ void BoardTest::useNoSaves() { useMode("", false); }
 void BoardTest::startGenerated(int difficulty, uint64_t seed, const std::string& key) {
     Random::setSource(std::make_shared<SeededRandom>(seed));
     useMode("", true);
-    board().init(nullptr);
+    board().init();
     board().setGameKey(key);
     board().setDifficult(difficulty);
     board().generateNewMap();
@@ -134,7 +133,7 @@ void BoardTest::startGenerated(int difficulty, uint64_t seed, const std::string&
 
 void BoardTest::startPicture(const std::vector<std::string>& rows, const std::string& key) {
     useMode("", true);
-    board().init(nullptr);
+    board().init();
     board().setGameKey(key);
     board().guideGenerate(tableOf(rows), 0);
     board().createOptionView(false);

@@ -203,7 +203,7 @@ TEST_F(BoardPlay, WonWhileTilesStayInTheTray) {
     OrderedJson save = board().buildSaveJson();
     save["map"][0][3] = cellcode::Fixed; // (0, 0) was hinted
     LocalStorage::SetString("normal", save.dump());
-    board().init(nullptr);
+    board().init();
     board().recoverFromLocal("normal");
     settle();
     ASSERT_EQ(blanks().size(), 1u);
@@ -223,7 +223,7 @@ TEST_F(BoardPlay, SharedCellOfARightAndAWrongEquationShowsWrong) {
     OrderedJson save = board().buildSaveJson();
     save["option"].push_back(OrderedJson::array({2, 4, 0}));
     LocalStorage::SetString("normal", save.dump());
-    board().init(nullptr);
+    board().init();
     board().recoverFromLocal("normal");
     settle();
     dragTileOnto(freeTile(4), cell(2, 2));

@@ -88,7 +88,7 @@ TEST_F(BoardSave, MidGameBoardComesBackWithNumbersColoursAndTime) {
 
     // The app goes away: a new frame and board, the store alone survives.
     rebuild();
-    board().init(nullptr);
+    board().init();
     useDailyRules("Daily_20260101");
     board().recoverFromLocal("DailyMapDataDaily_20260101");
     board().refreshTime();
@@ -130,7 +130,7 @@ TEST_F(BoardSave, WrittenOnceAtTheEndOfTheFrameUnderItsKeys) {
 }
 
 TEST_F(BoardSave, TutorialBoardWritesNothing) {
-    board().init(nullptr);
+    board().init();
     useNoSaves();
     board().guideGenerate(tableOf(kTwelve), 0);
     board().createOptionView(false);
@@ -193,7 +193,7 @@ TEST_F(BoardSave, SaveThatDoesNotFitItsBoardIsSetAside) {
         SCOPED_TRACE(k.what);
         LocalStorage::SetString("normal", k.text);
         LogCapture log;
-        board().init(nullptr);
+        board().init();
         board().recoverFromLocal("normal");
         EXPECT_TRUE(log.contains("does not fit its board")) << log.text();
         EXPECT_EQ(LocalStorage::GetString("normal_rejected"), k.text);
@@ -203,7 +203,7 @@ TEST_F(BoardSave, SaveThatDoesNotFitItsBoardIsSetAside) {
     }
     // The good one still restores.
     LocalStorage::SetString("normal", good);
-    board().init(nullptr);
+    board().init();
     board().recoverFromLocal("normal");
     EXPECT_EQ(board().matrixLength(), 5);
     ASSERT_NE(cell(0, 0), nullptr);
@@ -212,7 +212,7 @@ TEST_F(BoardSave, SaveThatDoesNotFitItsBoardIsSetAside) {
 
 TEST_F(BoardSave, TimerCountsWholeSecondsAndStopsOnPause) {
     startPicture({"_2 + 3 = 5"});
-    board().init(nullptr);
+    board().init();
     board().setGameKey("normal");
     board().guideGenerate(tableOf({"_2 + 3 = 5"}), 0);
     board().createOptionView(false);
@@ -238,7 +238,7 @@ TEST_F(BoardSave, AnEarlierBuildsSaveLoadsAndPlaysOn) {
     auto text = files::readText(std::string(SUMLACE_SOURCE_DIR) + "/tests/fixtures/saves/daily_midgame.json");
     ASSERT_TRUE(text);
     LocalStorage::SetString("DailyMapDataDaily_20260101", *text);
-    board().init(nullptr);
+    board().init();
     useDailyRules("Daily_20260101");
     board().recoverFromLocal("DailyMapDataDaily_20260101");
     EXPECT_EQ(board().mistakeCount(), 1);

@@ -33,10 +33,6 @@ protected:
             noAdClose = std::move(close);
         };
     }
-    void TearDown() override {
-        MathController::hintType = 0;
-        BoardTest::TearDown();
-    }
     void place(int value, GridItem* c) { dragTileOnto(freeTile(value), c); }
     bool fixedWith(GridItem* c, int value) const {
         return c->getFillValue() == cellcode::Fixed && c->getValue() == value && c->showText() == std::to_string(value);

@@ -15,11 +15,10 @@ using Config = ContentTest;
 TEST(EncryptUtil, MatchesIndependentVector) { EXPECT_EQ(EncryptUtil::Encrypt("{}", "abcd"), "3gcNszMA/lg="); }
 
 TEST(EncryptUtil, KeyComesFromTheSetting) {
-    AppSettings::clear();
+    AppContext::Scope scope;
     AppSettings::mergeJson({{"configCipherKey", "abcd"}});
     EXPECT_EQ(EncryptUtil::Encrypt("{}"), "3gcNszMA/lg=");
     EXPECT_EQ(EncryptUtil::Decrypt("3gcNszMA/lg="), "{}");
-    AppSettings::clear();
 }
 
 TEST(EncryptUtil, RoundTripsNonAsciiText) {

@@ -1,5 +1,6 @@
 #pragma once
-// A packaged root and a download root in a temp folder, with helpers to write packs into them.
+// A packaged root and a download root in a temp folder, in a fresh app context, with helpers to
+// write packs into them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,6 +10,7 @@
 #include "foundation/content/FontLoader.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/res/PackWriter.h"
 #include "testkit/TempDir.h"
@@ -20,19 +22,7 @@ public:
     void SetUp() override {
         ResUtil::setDataPath(dir / "data");
         ResUtil::setPersistentDataFolder(dir / "persist");
-        ResManager::Release();
-        AtlasLoader::Release();
-        FontLoader::Release();
-        ResManagerCore::clearAssetHooks();
-        AppSettings::clear();
         AppSettings::mergeJson({{"configCipherKey", "smlc"}});
-    }
-    void TearDown() override {
-        ResManager::Release();
-        AtlasLoader::Release();
-        FontLoader::Release();
-        ResManagerCore::clearAssetHooks();
-        AppSettings::clear();
     }
 
     // assets: name -> (type, bytes)
@@ -50,6 +40,9 @@ public:
     static ResManager& res() { return ResManager::Instance(); }
 
     TempDir dir;
+
+private:
+    AppContext::Scope _context; // goes before the folder
 };
 
 } // namespace sl::test

@@ -5,6 +5,7 @@
 #include "foundation/core/DeviceHelper.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/NetworkUtil.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
@@ -21,18 +22,8 @@ namespace {
 
 class Device : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsStore::instance().openMemory();
-        DeviceInfo::resetForTests();
-        DeviceHelper::resetStaticsForTests();
-        AppSettings::clear();
-    }
-    void TearDown() override {
-        DeviceInfo::resetForTests();
-        DeviceHelper::resetStaticsForTests();
-        UrlOpener::setLauncher(nullptr);
-    }
     DeviceHelper& helper() { return *DeviceHelper::Instance(); }
+    AppContext::Scope context; // the scene goes inside it
     ScopedScene scene;
 };
 
@@ -188,14 +179,33 @@ TEST_F(Device, OneManagerPerProcess) {
 }
 
 TEST(NetworkUtilTest, AnswerAndKindFollowTheReachabilityCheck) {
+    AppContext::Scope scope;
     for (bool up : {true, false}) {
         Reachability::forceAnswer(up);
         EXPECT_EQ(NetworkUtil::isNetworkConnected(), up);
         EXPECT_EQ(NetworkUtil::getNetWorkType(), up ? "wifi" : "noInternet");
         MainThread::drain(); // the fresh check it started
     }
-    Reachability::resetForTests();
-    MainThread::drain();
+}
+
+// Asking often starts a check at most every 3 s; a fresh app context keeps its own pace.
+TEST(NetworkUtilTest, ChecksStartAtMostEveryThreeSecondsInEachContext) {
+    AppContext::Scope scope;
+    LogCapture log; // with no host configured, each check that starts says so
+    const auto ask = [] {
+        NetworkUtil::isNetworkConnected();
+        MainThread::drain();
+    };
+    ask();
+    ask();
+    EXPECT_EQ(log.count("[Reachability] no host configured"), 1);
+    {
+        AppContext::Scope fresh;
+        ask();
+    }
+    EXPECT_EQ(log.count("[Reachability] no host configured"), 2);
+    ask();
+    EXPECT_EQ(log.count("[Reachability] no host configured"), 2) << "the first context's pace holds";
 }
 
 } // namespace

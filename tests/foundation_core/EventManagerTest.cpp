@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/AppContext.h"
 #include "foundation/core/EventManager.h"
 
 using namespace sl;
@@ -23,8 +24,7 @@ struct OwnedListener : Object {
 
 class EventBus : public ::testing::Test {
 protected:
-    void SetUp() override { EventManager::Release(); }
-    void TearDown() override { EventManager::Release(); }
+    AppContext::Scope context; // the bus starts empty
     EventManager& bus() { return EventManager::Instance(); }
     std::vector<std::string> log;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/AppContext.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/LocalStorage.h"
@@ -18,29 +19,20 @@ namespace {
 class Sounds : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::instance().openMemory();
-        AudioManager::Release();
         recorder = std::make_shared<RecordingSoundManager>();
         SoundManager::setInstance(recorder);
         PackWriter w("audios");
         w.addAsset("button", "audio", "button.wav", std::string("RIFF....WAVEfmt ", 16));
         std::string err;
         ASSERT_TRUE(w.write(dir / "Audios/audios.ab", &err)) << err;
-        _packagedData = ResUtil::DataPath();
         ResUtil::setDataPath(dir.path());
-    }
-    // Later suites in this binary read the built packs from the packaged folder.
-    void TearDown() override {
-        AudioManager::Release();
-        SoundManager::setInstance(nullptr);
-        ResUtil::setDataPath(_packagedData);
     }
     int packReferences() { return ResManager::Instance().referenceCount("Audios/audios.ab"); }
 
     test::TempDir dir;
+    AppContext::Scope context; // the store, the managers and the data path start fresh; the scene goes inside it
     ScopedScene scene;
     std::shared_ptr<RecordingSoundManager> recorder;
-    std::string _packagedData;
 };
 
 TEST_F(Sounds, PlaysANamedClipOnTheInterfaceChannel) {

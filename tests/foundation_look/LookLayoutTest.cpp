@@ -11,6 +11,7 @@
 #include "foundation/look/ThemeManager.h"
 #include "foundation/look/UnderLineText.h"
 #include "foundation/look/ViewEffects.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Json.h"
 #include "platform/device/DeviceInfo.h"
@@ -28,17 +29,7 @@ namespace {
 
 class LookLayouts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsStore::instance().openMemory();
-        EventManager::Release();
-        ThemeManager::Release();
-        DeviceInfo::resetForTests();
-    }
-    void TearDown() override {
-        EventManager::Release();
-        ThemeManager::Release();
-        DeviceInfo::resetForTests();
-    }
+    AppContext::Scope context; // a test's own harness opens a fresher one inside it
 };
 
 // Layouts carry these components; nothing creates them in code.

@@ -13,8 +13,6 @@ namespace {
 
 class Fit : public ::testing::Test {
 protected:
-    void SetUp() override { DeviceInfo::resetForTests(); }
-    void TearDown() override { DeviceInfo::resetForTests(); }
     // The helper keeps its answers for its life: each case gets a fresh scene and helper.
     void screen(int w, int h) {
         harness = std::make_unique<test::EngineHarness>(w, h);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/AppContext.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/look/ThemeComponents.h"
@@ -12,15 +13,7 @@ namespace {
 
 class Themes : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsStore::instance().openMemory();
-        EventManager::Release();
-        ThemeManager::Release();
-    }
-    void TearDown() override {
-        EventManager::Release();
-        ThemeManager::Release();
-    }
+    AppContext::Scope context; // the store, the bus and the theme start fresh
     int count(const char* event) {
         auto n = std::make_shared<int>(0);
         EventManager::Instance().AddListener(event, EventListener::named(this, event, [n](IEventParam*) { ++*n; }));

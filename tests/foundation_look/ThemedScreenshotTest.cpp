@@ -82,9 +82,6 @@ bool near(Color a, Color b) {
 }
 
 TEST(ThemedScreenshot, DarkThemeRecoloursTheScreen) {
-    SettingsStore::instance().openMemory();
-    EventManager::Release();
-    ThemeManager::Release();
     test::EngineHarness h(540, 960);
     ThemedSample sample(h.canvas());
     h.frame();
@@ -113,8 +110,6 @@ TEST(ThemedScreenshot, DarkThemeRecoloursTheScreen) {
     px = renderer.readPixels();
     EXPECT_TRUE(near(px.at(4, 4), Color::hex(0xF3F5FA))) << "back to the light background";
     EXPECT_TRUE(near(pixelAtNode(px, h, *sample.cell), Color::white()));
-    EventManager::Release();
-    ThemeManager::Release();
 }
 
 } // namespace

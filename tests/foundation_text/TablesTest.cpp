@@ -21,6 +21,9 @@ TEST(LevelCells, ValuesReadAsCellCodes) {
         {"+", -1, false}, {"-", -2, false}, {"*", -3, false}, {"/", -4, false}, {"=", -5, false},
         {5, 5, false},    {-5, 5, true},    {"5", 0, false},  {0, 0, false},   {"x", 0, false},
         {"÷", 0, false},  {5.5, 0, false},  {nullptr, 0, false}, {true, 0, false},
+        {5.0, 5, false},  {-3.0, 3, true},  {Json(UINT64_MAX), 0, false}, {Json(-2147483648LL), 0, false},
+        // Past int: no cell, whatever their low 32 bits say.
+        {int64_t{-4294967296}, 0, false}, {int64_t{4294967296}, 0, false}, {int64_t{-4294967301}, 0, false},
     };
     for (const auto& c : cases) {
         auto cell = TableLevel::readCell(c.value);
@@ -61,6 +64,7 @@ TEST(LevelCells, TableLevelsByNumber) {
 }
 
 TEST(LevelCells, TableChosenByDifficultyAndGroup) {
+    AppContext::Scope scope;
     TableLevel t;
     t.easyNode = Json{{"t", "easy"}};
     t.easyNode2 = Json{{"t", "easy_b"}};
@@ -78,7 +82,7 @@ TEST(LevelCells, TableChosenByDifficultyAndGroup) {
         {"c", 2, "medium"}, {"b", 3, "hard"}, {"a", 4, nullptr}, {"a", 0, nullptr}, {"a", 5, nullptr},
     };
     for (const auto& c : cases) {
-        TableLevel::setDifficultGroupProvider([&] { return c.group; });
+        TableLevel::setDifficultGroup(std::make_shared<FixedGroup>(c.group));
         const Json* got = t.getConfigByDifficult(c.difficulty);
         if (!c.want) {
             EXPECT_EQ(got, nullptr) << c.group << c.difficulty;
@@ -87,7 +91,7 @@ TEST(LevelCells, TableChosenByDifficultyAndGroup) {
             EXPECT_EQ((*got)["t"], c.want) << c.group << c.difficulty;
         }
     }
-    TableLevel::setDifficultGroupProvider(nullptr);
+    TableLevel::setDifficultGroup(nullptr);
     EXPECT_EQ(TableLevel::difficultGroup(), "a");
     EXPECT_EQ((*t.getConfigByDifficult(1))["t"], "easy");
 }
@@ -104,9 +108,9 @@ TEST_F(Tables, LevelTablesLoadDecipheredAndMissingOnesAreNull) {
     EXPECT_TRUE(log.contains("configName=easy"));
     EXPECT_FALSE(log.contains("configName=medium"));
     EXPECT_FALSE(log.contains("configName=easy_c"));
-    TableLevel::setDifficultGroupProvider([] { return std::string("c"); });
+    TableLevel::setDifficultGroup(std::make_shared<FixedGroup>("c"));
     EXPECT_TRUE(t.getConfigByDifficult(1)) << "a plain table still loads";
-    TableLevel::setDifficultGroupProvider(nullptr);
+    TableLevel::setDifficultGroup(nullptr);
     EXPECT_EQ(t.getConfigByDifficult(2), nullptr);
     EXPECT_TRUE(log.contains("configName=medium"));
     EXPECT_EQ(&TableManager::getLevelTable(), &t) << "loaded once";
@@ -207,10 +211,10 @@ TEST_F(Tables, BuiltConfigPackServesEveryTable) {
     ASSERT_TRUE(AppSettings::merge(std::string(SUMLACE_SOURCE_DIR) + "/assets/config/settings.json"));
     const TableLevel& levels = TableManager::getLevelTable();
     for (const char* group : {"a", "b", "c"}) {
-        TableLevel::setDifficultGroupProvider([group] { return std::string(group); });
+        TableLevel::setDifficultGroup(std::make_shared<FixedGroup>(group));
         for (int difficulty = 1; difficulty <= 4; ++difficulty) EXPECT_TRUE(levels.getConfigByDifficult(difficulty));
     }
-    TableLevel::setDifficultGroupProvider(nullptr);
+    TableLevel::setDifficultGroup(nullptr);
     for (const auto* node : {&levels.easyNode, &levels.mediumNode, &levels.hardNode, &levels.expertNode,
                              &levels.easyNode2, &levels.easyNode3}) {
         ASSERT_TRUE(*node);
@@ -235,7 +239,7 @@ TEST_F(Tables, BuiltConfigPackServesEveryTable) {
     auto store = pack->readAsset("store");
     ASSERT_TRUE(store);
     EXPECT_TRUE(json::parse(*store));
-    TableLevel::setDifficultGroupProvider([] { return "c"; });
+    TableLevel::setDifficultGroup(std::make_shared<FixedGroup>("c"));
     EXPECT_EQ(levels.getConfigByDifficult(1), &*levels.easyNode3);
     auto first = TableLevel::readLevel(*levels.getConfigByDifficult(4), 1);
     ASSERT_TRUE(first);

@@ -1,9 +1,10 @@
 #pragma once
-// A config pack in a temp packaged root, a temp download root, a fresh settings store and fresh
-// text managers for each test.
+// A config pack in a temp packaged root, a temp download root, and a fresh app context (settings
+// store, settings, text managers) for each test.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "foundation/content/EncryptUtil.h"
@@ -13,31 +14,30 @@
 #include "foundation/text/LocaleManager.h"
 #include "foundation/text/TableLevel.h"
 #include "foundation/text/TableManager.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/res/PackWriter.h"
 #include "testkit/TempDir.h"
 
 namespace sl::test {
 
+// A difficulty group fixed by the test.
+struct FixedGroup : IDifficultGroup {
+    explicit FixedGroup(std::string g) : group(std::move(g)) {}
+    std::string difficultGroup() override { return group; }
+    std::string group;
+};
+
 class TextTest : public ::testing::Test {
 public:
     void SetUp() override { reset(); }
-    void TearDown() override {
-        reset();
-        LocaleManager::setSystemLanguageProvider(nullptr);
-        TableLevel::setDifficultGroupProvider(nullptr);
-    }
 
+    // A fresh context on the same folders, as at a process start.
     void reset() {
+        _context.reset();
+        _context.emplace();
         ResUtil::setDataPath(dir / "data");
         ResUtil::setPersistentDataFolder(dir / "persist");
-        ResManager::Release();
-        TableManager::Release();
-        TableLocale::_locales.reset();
-        TableActivity::_locales.reset();
-        LocaleManager::Release();
-        LocalStorage::DeleteAll();
-        AppSettings::clear();
         AppSettings::mergeJson({{"configCipherKey", "smlc"}});
     }
 
@@ -57,6 +57,9 @@ public:
     }
 
     TempDir dir;
+
+private:
+    std::optional<AppContext::Scope> _context;
 };
 
 } // namespace sl::test

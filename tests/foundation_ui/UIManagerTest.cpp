@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "testkit/ui/UiFixture.h"
 #include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "foundation/ui/dialogs/GDPRPopController.h"
@@ -183,6 +187,41 @@ TEST_F(UIManagerTest, ShowDebugShowsAndHideDebugHidesTheDebugLayer) {
     EXPECT_TRUE(debug->activeSelf());
     ui().hideDebug();
     EXPECT_FALSE(debug->activeSelf());
+}
+
+// The developer panel's controller, as the developer tools register it.
+struct PanelStandIn : ComponentOf<PanelStandIn> {};
+
+TEST_F(UIManagerTest, TheDebugPanelIsBuiltUnderTheDebugLayerOnlyWhenItsControllerIsRegistered) {
+    Node* debug = layer("DebugLayer");
+    const int before = debug->childCount();
+    const auto file = std::filesystem::path(ResUtil::DataPath()) / UIManager::DebugPanelPath;
+    std::filesystem::create_directories(file.parent_path());
+    {
+        std::ofstream out(file);
+        out << R"({"name": "GMPanel", "rect": {"anchoredPosition": [120, -40], "scale": [2, 2, 1], "rotation": 30},
+                   "components": [{"type": "GMPanel"}]})";
+    }
+    {
+        LogCapture log;
+        ui().ShowDebugPanel();
+        EXPECT_TRUE(log.contains("[UIManager] ShowDebugPanel(): no debug panel is available"));
+        EXPECT_EQ(debug->childCount(), before) << "a layout alone is no panel";
+    }
+    h().registry().add<PanelStandIn>(UIManager::DebugPanelType, "");
+    ui().ShowDebugPanel();
+    ASSERT_EQ(debug->childCount(), before + 1);
+    Node* panel = debug->child(before);
+    EXPECT_NE(panel->getComponent<PanelStandIn>(), nullptr);
+    EXPECT_EQ(panel->localPosition(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(panel->localScale(), (Vec3{1, 1, 1}));
+    EXPECT_EQ(panel->localEulerZ(), 0.f);
+
+    std::filesystem::remove(file);
+    LogCapture log;
+    ui().ShowDebugPanel();
+    EXPECT_EQ(debug->childCount(), before + 1) << "a registered type without its layout builds nothing";
+    EXPECT_EQ(log.count("[UIManager] ShowDebugPanel(): "), 1) << log.text();
 }
 
 TEST_F(UIManagerTest, UnknownPathTableRowOpensNothing) {

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsStore::instance().deleteAll();
     LocalStorage::SetString("normal", fuzz::asText(data, size));
     MathController& c = *board->controller;
-    c.init(nullptr);
+    c.init();
     if (!c.hasUsableSave("normal")) return 0;
     c.recoverFromLocal("normal");
     for (int i = 0; i < 3; ++i) board->h->frame();

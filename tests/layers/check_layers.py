@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Include check: every source folder is a library that may include only itself and the
 libraries it links (directly or through them), as CMakeLists.txt's module lines say, and only
-src/platform/ may include the system libraries the platform layer wraps.
+src/platform/ may include the system libraries the platform layer wraps. Inside src/modes/ too,
+includes run one way, down MODES_ORDER.
 
 usage: check_layers.py SOURCE_DIR
 """
@@ -11,6 +12,20 @@ import sys
 
 THIRD_PARTY = re.compile(r'^(SDL[^/]*\.h|sqlite3\.h|curl/|nettle/|fribidi|zip\.h)')
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+
+# The parts of src/modes/, lowest first; a part includes only its own level and those below.
+# A part is a folder, '.' (the files directly in src/modes/) or one file named without its
+# extension. A file of src/modes/ that no part holds is reported, so a new folder gets a place.
+MODES_ORDER = [
+    # the screens and popups a mode opens
+    ('popups', 'result', 'settings', 'store', 'statistics', 'endless'),
+    # the mode objects and their factory, which know a board's screen only as IBoardScreen
+    ('.',),
+    # the main screen, which starts boards through the modes
+    ('game',),
+    # the library's component registration, which names every part
+    ('ModesComponents',),
+]
 
 
 def modules(cmake_text):
@@ -43,6 +58,35 @@ def owner(path, folders):
     return best
 
 
+def modes_level(path):
+    """The level in MODES_ORDER of a path below src/modes/ (None: no part holds it)."""
+    rel = path[len('src/modes/'):]
+    stem = os.path.splitext(rel)[0]
+    part = rel.split('/')[0] if '/' in rel else '.'
+    for level, parts in enumerate(MODES_ORDER):
+        if stem in parts:
+            return level
+    for level, parts in enumerate(MODES_ORDER):
+        if part in parts:
+            return level
+    return None
+
+
+def modes_problem(path, number, target):
+    """An include inside src/modes/ against MODES_ORDER, or None."""
+    if not path.startswith('src/modes/'):
+        return None
+    mine = modes_level(path)
+    if mine is None:
+        return f'{path}:{number}: no part of the modes\' order holds this file'
+    if not target.startswith('modes/'):
+        return None
+    theirs = modes_level('src/' + target)
+    if theirs is not None and theirs > mine:
+        return f'{path}:{number}: includes "{target}", which stands above it in the modes\' order'
+    return None
+
+
 def main():
     src_dir = sys.argv[1] if len(sys.argv) > 1 else '.'
     with open(os.path.join(src_dir, 'CMakeLists.txt'), encoding='utf-8') as f:
@@ -71,6 +115,9 @@ def main():
                     their = owner(os.path.dirname('src/' + target), folders)
                     if their is not None and their not in allowed:
                         problems.append(f'{path}:{number}: {me} includes "{target}" of {their}, which it does not link')
+                    inside = modes_problem(path, number, target)
+                    if inside:
+                        problems.append(inside)
     # main() too: no system library outside the platform layer.
     for path in ('src/app/main.cpp',):
         full = os.path.join(src_dir, path)

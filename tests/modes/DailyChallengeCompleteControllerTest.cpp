@@ -54,7 +54,7 @@ TEST_F(DailyComplete, TheHoleIsCentredOnTheCoin) {
 
 TEST_F(DailyComplete, HomeHidesTheBoardAtOnceThenTheCoinFliesOntoTheDay) {
     const Vec3 dayCell{2.f, 3.f, 0};
-    homeParts->dayPosition = dayCell;
+    homeParts.daily->dayPosition = dayCell;
     auto* s = DailyChallengeCompleteController::createAndPopup(nullptr, nullptr, day(), 2, 30);
     h().advanceSeconds(0.3f);
     Node* coin = s->coinAnimNode.get();

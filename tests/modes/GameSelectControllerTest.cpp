@@ -83,7 +83,7 @@ TEST_F(GameSelectTest, EveryDifficultyButtonStartsItsNumber) {
     const char* buttons[] = {"BtnEasy", "BtnMedium", "BtnHard", "BtnExpert"};
     loadHome();
     for (int d = 1; d <= 4; ++d) {
-        GameSelectController::createAndPopup(game);
+        game->onClickNewGame();
         h().advanceSeconds(0.5f);
         auto* popup = ui().FindUI<GameSelectController>();
         ASSERT_NE(popup, nullptr);

@@ -11,7 +11,7 @@ namespace {
 
 TEST_F(GameTest, PauseAutoCheckFlipsTheStoredSwitch) {
     loadHome();
-    auto* p = ui().OpenPopup<PausedController>({game, false});
+    auto* p = ui().OpenPopup<PausedController>({BoardScreenRef(game), false});
     h().advanceSeconds(0.5f);
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(p->hintSelect->activeSelf()) << "on by default";
@@ -27,7 +27,7 @@ TEST_F(GameTest, PauseHomeGoesHomeAndTellsTheDailyChallenge) {
     int goHome = 0;
     EventManager::Instance().AddListener(EventManager::Keys::DailyChallengeGoHome,
                                          EventListener::named(this, "goHome", [&goHome](IEventParam*) { ++goHome; }));
-    auto* p = ui().OpenPopup<PausedController>({game, true});
+    auto* p = ui().OpenPopup<PausedController>({BoardScreenRef(game), true});
     h().advanceSeconds(0.5f);
     calls.clear();
     p->onMain();

@@ -43,7 +43,7 @@ protected:
     // Every recorded seam call, in order ("interstitial complete_click_main", "openRateUs", ...).
     std::vector<std::string> calls;
     // The daily tab and the other home-page parts the screens reach.
-    std::shared_ptr<FakeHomeParts> homeParts;
+    FakeHomeParts homeParts;
     int count(const std::string& call) const;
     bool has(const std::string& call) const { return count(call) > 0; }
     bool played(const std::string& sound) const;

@@ -21,8 +21,8 @@ namespace {
 class TutorialShot : public TutorialTest {
 protected:
     void SetUp() override {
-        if (!AtlasRegistry::get("board_atlas")) AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas");
         TutorialTest::SetUp();
+        AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas");
         sharedText().installMeasureHook();
         launch();
     }

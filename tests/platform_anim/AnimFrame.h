@@ -1,9 +1,11 @@
 #pragma once
-// A fixture that drives frames the way the frame driver does, over a scene of its own.
+// A fixture that drives frames the way the frame driver does, over a scene of its own in a fresh
+// app context (time, timers, tweens, routines and clip events start empty).
 #include <gtest/gtest.h>
 
 #include "platform/anim/AnimSystem.h"
 #include "platform/anim/Time.h"
+#include "platform/core/AppContext.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 
@@ -11,15 +13,7 @@ namespace sl::test {
 
 class AnimFrameTest : public ::testing::Test {
 protected:
-    AnimFrameTest() {
-        Time::reset();
-        AnimSystem::clear();
-    }
-    ~AnimFrameTest() override {
-        AnimSystem::clear();
-        Time::reset();
-        Graveyard::flush();
-    }
+    ~AnimFrameTest() override { Graveyard::flush(); }
 
     // One frame in the engine's order.
     void frame(float dt) {
@@ -38,6 +32,7 @@ protected:
     }
     Node* root(const char* name = "Root") { return scene->createRoot(name); }
 
+    AppContext::Scope context; // the scene goes inside it
     ScopedScene scene;
 };
 

@@ -46,14 +46,12 @@ std::shared_ptr<const AnimatorController> standardPopupClips() {
 class AnimatorTest : public AnimFrameTest {
 protected:
     AnimatorTest() {
-        AnimationEvents::clear();
         AnimationEvents::registerMethod<FakePopup>("ShowOver", &FakePopup::ShowOver);
         AnimationEvents::registerMethod<FakePopup>("HideOver", &FakePopup::HideOver);
         popupNode = root("Popup");
         popup = popupNode->addComponent<FakePopup>();
         animator = popupNode->addComponent<Animator>();
     }
-    ~AnimatorTest() override { AnimationEvents::clear(); }
 
     Node* popupNode;
     FakePopup* popup;

@@ -34,6 +34,12 @@ struct NeedsB {
     }
 };
 
+// Records which context was current when it went.
+struct SeesCurrent {
+    static inline AppContext* seen = nullptr;
+    ~SeesCurrent() { seen = &AppContext::current(); }
+};
+
 struct NeedsItself {
     NeedsItself() { AppContext::current().get<NeedsItself>(); }
 };
@@ -110,6 +116,18 @@ TEST_F(AppContextTest, AScopeEndingBeforeANewerOneLeavesTheNewerOneCurrent) {
     second.reset();
     EXPECT_EQ(&AppContext::current(), root);
     EXPECT_EQ(events(), (std::vector<std::string>{"make A", "drop A"}));
+}
+
+// Destructors that reach a slot must reach their own context's, even when a newer scope is open.
+TEST_F(AppContextTest, AScopeEndingOutOfOrderDestroysItsContextWhileThatContextIsCurrent) {
+    SeesCurrent::seen = nullptr;
+    auto first = std::make_unique<AppContext::Scope>();
+    AppContext* older = &first->context();
+    older->get<SeesCurrent>();
+    auto second = std::make_unique<AppContext::Scope>();
+    first.reset();
+    EXPECT_EQ(SeesCurrent::seen, older);
+    EXPECT_EQ(&AppContext::current(), &second->context());
 }
 
 TEST_F(AppContextTest, ADroppedSlotIsMadeAfreshAtItsNextUse) {

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 #include "platform/device/DeviceInfo.h"
 
@@ -10,12 +11,12 @@ namespace {
 
 class DeviceFacts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DeviceInfo::resetForTests();
-        AppSettings::clear();
+    void SetUp() override { unsetLocale(); }
+    void TearDown() override { unsetLocale(); }
+    static void unsetLocale() {
         for (const char* v : {"LC_ALL", "LC_MESSAGES", "LANG"}) ::unsetenv(v);
     }
-    void TearDown() override { SetUp(); }
+    AppContext::Scope context;
 };
 
 TEST_F(DeviceFacts, DeviceLanguageFromLocaleVariables) {

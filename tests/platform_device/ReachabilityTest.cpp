@@ -43,15 +43,8 @@ private:
 
 class Network : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Reachability::resetForTests();
-        AppSettings::clear();
-        MainThread::drain();
-    }
-    void TearDown() override {
-        Reachability::resetForTests();
-        AppSettings::clear();
-    }
+    void SetUp() override { MainThread::drain(); }
+    AppContext::Scope context;
     // Drains the main-thread queue until `done` or a generous limit (not a timing assertion).
     template <class F> void pumpUntil(F done) {
         for (int i = 0; i < 500 && !done(); ++i) {

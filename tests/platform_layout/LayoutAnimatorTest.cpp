@@ -44,10 +44,6 @@ protected:
             .method("HideOver", &ClipPopup::HideOver)
             .method("FakeHideOver", &ClipPopup::FakeHideOver);
     }
-    void TearDown() override {
-        AnimationEvents::clear();
-        AnimClipLibrary::clear();
-    }
     test::EngineHarness h;
 };
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "progress/seams/Seams.h"
+#include "testkit/FakeHomeParts.h"
 #include "testkit/FakeSeams.h"
 
 namespace sl::test {
@@ -37,7 +38,7 @@ TEST_F(NullSeams, ConsentSocialAndShareAnswerAtOnce) {
     Seams::consent().init([&] { answers.push_back("consent"); });
     Seams::consent().checkTracking([&] { answers.push_back("tracking"); });
     Seams::social().init([&](int code) { answers.push_back("social " + std::to_string(code)); });
-    Seams::social().share([&] { answers.push_back("share closed"); });
+    Seams::social().share(board::BoardState(7), false, [&] { answers.push_back("share closed"); });
     EXPECT_EQ(answers, (std::vector<std::string>{"consent", "tracking", "social 1", "share closed"}));
 }
 
@@ -61,14 +62,50 @@ TEST_F(NullSeams, RecordsAndPromptsBecomeLogLines) {
         {[] { Seams::analytics().log(ItemChangeEvent{"hint", "ad", 3, 1, ""}); },
          "[ProfileManager] item_change hint ad left=3 change=1 param="},
         {[] { Seams::analytics().log(CustomEvent{"user_create"}); }, "[ProfileManager] event user_create"},
-        {[] { Seams::store().openRateUs(); }, "[Result] the rate-us prompt is not available yet"},
-        {[] { Seams::store().openLikeUs(); }, "[Result] the like-us prompt is not available yet"},
+        {[] { Seams::ratingPrompts().openRateUs(); }, "[Result] the rate-us prompt is not available yet"},
+        {[] { Seams::ratingPrompts().openLikeUs(); }, "[Result] the like-us prompt is not available yet"},
     };
     for (const Case& c : cases) {
         LogCapture log;
         c.call();
         EXPECT_TRUE(log.contains(c.line)) << c.line << "\n got: " << log.text();
     }
+}
+
+TEST_F(NullSeams, NoStoreNoPrivacyOptionsAndAnEmptyHomePage) {
+    LogCapture log;
+    std::vector<PurchaseResult> bought;
+    Seams::purchases().purchase("com.sumlace.noads", [&](PurchaseResult r) { bought.push_back(r); });
+    EXPECT_EQ(bought, std::vector<PurchaseResult>{PurchaseResult::Failed}) << "answered at once, never granted";
+
+    EXPECT_FALSE(Seams::consent().isPrivacyOptionsRequired());
+    int formDone = 0;
+    Seams::consent().showPrivacyOptionsForm([&] { ++formDone; });
+    EXPECT_EQ(formDone, 1);
+
+    EXPECT_EQ(Seams::dailyPart().dailySelectedDayPosition(), std::nullopt);
+    Seams::dailyPart().openTrophies();
+    EXPECT_TRUE(log.contains("[GameController] trophies are not available yet"));
+    EXPECT_FALSE(Seams::activityPart().checkActivityPopStart()) << "no activity is open";
+    EXPECT_EQ(Seams::activityPart().createActivityHomeItem(1, nullptr), nullptr);
+}
+
+TEST_F(NullSeams, TheDailyAndActivityPartsAreInstalledApart) {
+    CallLog calls;
+    auto daily = std::make_shared<FakeDailyPart>(calls);
+    Seams::setDailyPart(daily);
+    Seams::dailyPart().initDailyTab();
+    EXPECT_FALSE(Seams::activityPart().checkActivityPopStart()) << "the activity part is still the null one";
+    EXPECT_EQ(calls, std::vector<std::string>{"initDailyTab"});
+
+    Seams::setActivityPart(std::make_shared<FakeActivityPart>(calls));
+    Seams::activityPart().checkActivityPopEnd();
+    Seams::setDailyPart(nullptr);
+    Seams::dailyPart().initDailyHomeItem();
+    EXPECT_EQ(calls, (std::vector<std::string>{"initDailyTab", "checkActivityPopEnd"}))
+        << "dropping the daily part leaves the activity part in place";
+    Seams::activityPart().checkActivityPopEnd();
+    EXPECT_EQ(calls.size(), 3u);
 }
 
 TEST(Seams, AnInstalledFakeAnswersUntilReset) {

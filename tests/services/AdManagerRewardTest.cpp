@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/AppContext.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/ads/AdManager.h"
 
@@ -15,14 +16,10 @@ namespace {
 class AdReward : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdManager::Release();
         fake = std::make_shared<FakeAdsSdk>();
         SdkServices::setAds(fake);
     }
-    void TearDown() override {
-        AdManager::Release();
-        SdkServices::setAds(nullptr);
-    }
+    AppContext::Scope context; // the ad manager and the SDK stand-ins start fresh
     AdEvent event(AdEventKind kind) {
         AdEvent e;
         e.kind = kind;

@@ -6,6 +6,7 @@
 #include "progress/seams/Seams.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/statistics/StatisticsManager.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Clock.h"
 #include "platform/core/MainThread.h"
 #include "platform/sdk/SdkServices.h"
@@ -26,32 +27,18 @@ constexpr int64_t kNowMs = 1773144000000; // 2026-03-10 12:00 UTC
 class Services : public ::testing::Test {
 protected:
     void SetUp() override {
-        SettingsStore::instance().openMemory();
         _clock = std::make_shared<ManualClock>(kNowMs * 1000, 0);
         _scoped = std::make_unique<ScopedClock>(_clock);
         analytics = std::make_shared<FakeAnalyticsSdk>();
         social = std::make_shared<FakeSocialSdk>();
         SdkServices::setAnalytics(analytics);
         SdkServices::setSocial(social);
-        releaseAll();
         installSeams();
         MainThread::drain();
     }
     void TearDown() override {
-        MainThread::drain();
-        Seams::reset();
-        releaseAll();
-        SdkServices::reset();
+        MainThread::drain(); // what the test posted runs in its context
         _scoped.reset();
-    }
-    static void releaseAll() {
-        ProfileManager::Release();
-        StatisticsManager::Release();
-        LogManager::Release();
-        AdManager::Release();
-        GdprManager::Release();
-        FirebaseManager::Release();
-        ABTestManager::Release();
     }
     void launch() {
         ProfileManager::Release();
@@ -68,6 +55,7 @@ protected:
         return v && std::holds_alternative<int64_t>(*v) ? std::get<int64_t>(*v) : -999;
     }
 
+    AppContext::Scope context; // managers, seams, SDK stand-ins and the store start fresh
     std::shared_ptr<FakeAnalyticsSdk> analytics;
     std::shared_ptr<FakeSocialSdk> social;
     std::shared_ptr<ManualClock> _clock;

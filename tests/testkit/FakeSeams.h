@@ -1,6 +1,6 @@
 #pragma once
 // Recording fakes of the seams the board and the flows reach upward through. A test makes a
-// FakeSeams, which installs all five for its lifetime and drops them (null objects again) when
+// FakeSeams, which installs all six for its lifetime and drops them (null objects again) when
 // it goes. Every call is noted in `calls`, in order, in a short readable form
 // ("interstitial main_click_play", "level_enter 0 1 0 Play 0", "initConsent"); the answers are
 // the fields a test sets (a video ready or not, watched or not, held until the test answers).
@@ -11,6 +11,7 @@
 
 #include "platform/core/Format.h"
 #include "progress/seams/Seams.h"
+#include "rules/BoardState.h"
 
 namespace sl::test {
 
@@ -49,6 +50,7 @@ public:
         else if (done) done(videoWatched);
     }
     void setNoAds(bool noAds) override { _note(format("setNoAds {0}", noAds ? 1 : 0)); }
+    void removeAd() override { _note("removeAd"); }
     bool fullScreenAdShowing() override { return fullScreen; }
 
 private:
@@ -65,43 +67,10 @@ public:
 
     void init() override { _note("initAnalytics"); }
     void checkRetentionEvent() override { _note("checkRetentionEvent"); }
-    void log(const LevelEnterEvent& e) override {
-        _note(
-            format("level_enter {0} {1} {2} {3} {4}", e.levelId, e.difficult, e.levelType, e.enterType, e.seconds));
-    }
-    void log(const LevelCompleteEvent& e) override {
-        _note(format("level_complete {0} {1} {2} {3} {4} {5}", e.levelId, e.levelType, e.seconds,
-                                e.difficult, e.difficultLevel, e.hints));
-    }
-    void log(const DailyChallengeEnterEvent& e) override {
-        _note(
-            format("daily_challenge_enter {0} {1} {2} {3}", e.dayKey, e.difficult, e.enterType, e.seconds));
-    }
-    void log(const PostCardPlayEvent& e) override {
-        _note(format("post_card_play {0} {1} {2} {3} {4} {5}", e.activityId, e.page, e.level, e.difficult,
-                                e.isNew ? 1 : 0, e.seconds));
-    }
-    void log(const PostCardWinEvent& e) override {
-        _note(
-            format("post_card_win {0} {1} {2} {3} {4}", e.activityId, e.page, e.level, e.difficult, e.seconds));
-    }
-    void log(const EndlessEnterEvent& e) override {
-        _note(format("endless_enter {0} {1} {2} {3} {4}", e.stage, e.score, e.difficult, e.isNew ? 1 : 0,
-                                e.seconds));
-    }
-    void log(const LevelResetEvent& e) override {
-        _note(format("level_reset {0} {1} {2}", e.levelId, e.difficult, e.levelType));
-    }
-    void log(const LevelPropEvent& e) override {
-        _note(format("level_prop {0} {1} {2}", e.propId, e.levelType, e.difficult));
-    }
-    void log(const ItemChangeEvent& e) override {
-        _note(format("item_change {0} {1} {2}", e.itemType, e.reason, e.changeNum));
-        itemChanges.push_back(e);
-    }
-    void log(const CustomEvent& e) override {
-        _note("event " + e.name);
-        customEvents.push_back(e.name);
+    void log(const LogEvent& record) override {
+        _note(record.brief());
+        if (const auto* change = record.as<ItemChangeEvent>()) itemChanges.push_back(*change);
+        if (const auto* custom = record.as<CustomEvent>()) customEvents.push_back(custom->name);
     }
 
 private:
@@ -124,6 +93,12 @@ public:
         _note("checkTracking");
         if (done) done();
     }
+    bool privacyOptionsRequired = false;
+    bool isPrivacyOptionsRequired() override { return privacyOptionsRequired; }
+    void showPrivacyOptionsForm(std::function<void()> done) override {
+        _note("showPrivacyOptionsForm");
+        if (done) done();
+    }
 
 private:
     Note _note;
@@ -139,8 +114,9 @@ public:
         _note("initSocial");
         if (done) done(initCode);
     }
-    void share(std::function<void()> onClose) override {
-        _note("share");
+    // Notes the side of the board it was given and whether it is flipped.
+    void share(const board::BoardState& board, bool flip, std::function<void()> onClose) override {
+        _note(format("share {0}{1}", board.matrixLength(), flip ? " flip" : ""));
         if (onClose) onClose();
     }
 
@@ -148,9 +124,9 @@ private:
     Note _note;
 };
 
-class FakeStore : public IStore {
+class FakeRatingPrompts : public IRatingPrompts {
 public:
-    explicit FakeStore(Note note) : _note(std::move(note)) {}
+    explicit FakeRatingPrompts(Note note) : _note(std::move(note)) {}
     void openRateUs() override { _note("openRateUs"); }
     void openLikeUs() override { _note("openLikeUs"); }
 
@@ -158,13 +134,34 @@ private:
     Note _note;
 };
 
-// Installs the five fakes for its lifetime, all noting into one log.
+// Notes "purchase <id>"; answers `result` at once, or with `holdPurchases` keeps the answer
+// in pendingPurchases for the test to give.
+class FakePurchases : public IPurchases {
+public:
+    explicit FakePurchases(Note note) : _note(std::move(note)) {}
+
+    PurchaseResult result = PurchaseResult::Granted;
+    bool holdPurchases = false;
+    std::vector<std::function<void(PurchaseResult)>> pendingPurchases;
+
+    void purchase(const std::string& productId, std::function<void(PurchaseResult)> done) override {
+        _note("purchase " + productId);
+        if (holdPurchases) pendingPurchases.push_back(std::move(done));
+        else if (done) done(result);
+    }
+
+private:
+    Note _note;
+};
+
+// Installs the six fakes for its lifetime, all noting into one log.
 class FakeSeams {
 public:
     explicit FakeSeams(CallLog& calls)
         : ads(std::make_shared<FakeAds>(noteInto(calls))), analytics(std::make_shared<FakeAnalytics>(noteInto(calls))),
           consent(std::make_shared<FakeConsent>(noteInto(calls))), social(std::make_shared<FakeSocial>(noteInto(calls))),
-          store(std::make_shared<FakeStore>(noteInto(calls))) {
+          ratingPrompts(std::make_shared<FakeRatingPrompts>(noteInto(calls))),
+          purchases(std::make_shared<FakePurchases>(noteInto(calls))) {
         install();
     }
     // Puts these fakes in the current context's seams (again, after a relaunch).
@@ -174,7 +171,8 @@ public:
         Seams::setAnalytics(analytics);
         Seams::setConsent(consent);
         Seams::setSocial(social);
-        Seams::setStore(store);
+        Seams::setRatingPrompts(ratingPrompts);
+        Seams::setPurchases(purchases);
     }
     ~FakeSeams() { Seams::reset(); }
     FakeSeams(const FakeSeams&) = delete;
@@ -184,7 +182,8 @@ public:
     std::shared_ptr<FakeAnalytics> analytics;
     std::shared_ptr<FakeConsent> consent;
     std::shared_ptr<FakeSocial> social;
-    std::shared_ptr<FakeStore> store;
+    std::shared_ptr<FakeRatingPrompts> ratingPrompts;
+    std::shared_ptr<FakePurchases> purchases;
     // Runs as each call is noted, before it is answered: a test looks at the world at that moment.
     std::function<void(const std::string& call)> probe;
 

@@ -40,7 +40,7 @@ void GameHarness::start() {
     _engine = std::make_unique<EngineHarness>(w, h, EngineHarness::Context::Current);
 
     ResUtil::setPersistentDataFolder(_folder);
-    if (_world.storeInFolder && !SettingsStore::instance().openFile(_folder / "settings.db"))
+    if (_world.storeInFolder && !SettingsStore::instance().openFile(_folder / "settings.db") && _world.storeMustOpen)
         ADD_FAILURE() << "the settings store does not open in " << _folder;
     DeviceInfo::setScreenSize(w, h);
     // Offline unless a test says otherwise: nothing of a test reaches the real network.
@@ -85,17 +85,11 @@ void GameHarness::stop() {
 ComponentRegistry& GameHarness::registry() { return ComponentRegistry::global(); }
 
 void GameHarness::loadPacks() {
-    // The settings file, the asset loaders and the decoded sprite atlases are the same for
-    // every world of the test binary, and decoding the atlases takes a while: once.
-    static const bool shared = [] {
-        AppSettings::merge(std::string(SUMLACE_DATA_DIR) + "/settings.json");
-        ResUtil::setDataPath(SUMLACE_DATA_DIR);
-        PackedContent::installAssetHooks();
-        PackedContent::registerAtlases();
-        return true;
-    }();
-    (void)shared;
+    // Each world reads them as a launch does: a relaunch is a world of its own.
+    AppSettings::merge(std::string(SUMLACE_DATA_DIR) + "/settings.json");
     ResUtil::setDataPath(SUMLACE_DATA_DIR);
+    PackedContent::installAssetHooks();
+    PackedContent::registerAtlases();
     PackedContent::registerClipSets();
     sharedText().installMeasureHook();
     _packsLoaded = true;

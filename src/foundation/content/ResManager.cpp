@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/res/Pack.h"
@@ -10,10 +11,10 @@
 namespace sl {
 namespace {
 
-std::map<std::string, ResAssetHook>& hooks() {
-    static std::map<std::string, ResAssetHook> h;
-    return h;
-}
+struct Hooks {
+    std::map<std::string, ResAssetHook> byType;
+};
+std::map<std::string, ResAssetHook>& hooks() { return AppContext::current().get<Hooks>().byType; }
 
 std::string lower(std::string s) {
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -59,7 +60,6 @@ ResManagerCore::ResManagerCore() = default;
 ResManagerCore::~ResManagerCore() = default;
 
 void ResManagerCore::setAssetHook(const std::string& type, ResAssetHook hook) { hooks()[type] = std::move(hook); }
-void ResManagerCore::clearAssetHooks() { hooks().clear(); }
 
 int ResManagerCore::referenceCount(const std::string& subPath) const {
     auto it = _loadedAssetBundles.find(subPath);

@@ -60,9 +60,9 @@ public:
     ResManagerCore(const ResManagerCore&) = delete;
     ResManagerCore& operator=(const ResManagerCore&) = delete;
 
-    // Hooks of the layers above, by asset type; they run once per asset per pack load.
+    // Hooks of the layers above, by asset type, kept in the app context; they run once per
+    // asset per pack load.
     static void setAssetHook(const std::string& type, ResAssetHook hook);
-    static void clearAssetHooks();
 
     void init() {}
 

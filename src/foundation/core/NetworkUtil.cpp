@@ -1,19 +1,25 @@
 #include "foundation/core/NetworkUtil.h"
 
 #include <chrono>
+#include <optional>
 
+#include "platform/core/AppContext.h"
 #include "platform/device/Reachability.h"
 
 namespace sl {
 namespace {
 
+using Steady = std::chrono::steady_clock;
+
+// When this context last asked for a check; none at first.
+struct Throttle {
+    std::optional<Steady::time_point> last;
+};
+
 void refreshNowAndThen() {
-    using Steady = std::chrono::steady_clock;
-    static Steady::time_point last{};
-    static bool asked = false;
+    auto& last = AppContext::current().get<Throttle>().last;
     const auto now = Steady::now();
-    if (asked && now - last < std::chrono::seconds(3)) return;
-    asked = true;
+    if (last && now - *last < std::chrono::seconds(3)) return;
     last = now;
     Reachability::refresh();
 }

@@ -8,10 +8,10 @@
 namespace sl {
 namespace {
 
-struct GroupProviderSlot {
-    TableLevel::GroupProvider fn;
+struct GroupSource {
+    std::shared_ptr<IDifficultGroup> source;
 };
-TableLevel::GroupProvider& provider() { return AppContext::current().get<GroupProviderSlot>().fn; }
+std::shared_ptr<IDifficultGroup>& groupSource() { return AppContext::current().get<GroupSource>().source; }
 
 } // namespace
 
@@ -21,10 +21,12 @@ TableLevel TableLevel::LoadConfig() {
     return t;
 }
 
-void TableLevel::setDifficultGroupProvider(GroupProvider p) { provider() = std::move(p); }
+void TableLevel::setDifficultGroup(std::shared_ptr<IDifficultGroup> source) { groupSource() = std::move(source); }
 
 std::string TableLevel::difficultGroup() {
-    std::string g = provider() ? provider()() : "";
+    // Held while it answers: an answer may install another source.
+    const std::shared_ptr<IDifficultGroup> source = groupSource();
+    std::string g = source ? source->difficultGroup() : "";
     return g.empty() ? "a" : g;
 }
 

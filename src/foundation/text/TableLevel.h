@@ -5,6 +5,7 @@
 // keys of the first row. Cells: "+" "-" "*" "/" "=" are operators, an integer above 0 a given
 // number, below 0 a blank whose answer is its absolute value, anything else no cell.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "rules/LevelBoard.h"
 
 namespace sl {
+
+// The player's group of the A/B test "test_difficult", answered by the services layer.
+class IDifficultGroup {
+public:
+    virtual ~IDifficultGroup() = default;
+    // Empty while the group is not known.
+    virtual std::string difficultGroup() = 0;
+};
 
 class TableLevel {
 public:
@@ -34,10 +43,9 @@ public:
     // or when the table is absent.
     const Json* getConfigByDifficult(int difficult) const;
 
-    // The player's group of the test "test_difficult" comes from the services layer, which fills
-    // this in; until then, and for an empty answer, the group is "a".
-    using GroupProvider = std::function<std::string()>;
-    static void setDifficultGroupProvider(GroupProvider provider);
+    // The services layer installs the group's source in the app context (null takes it away);
+    // without one, and for an empty answer, the group is "a".
+    static void setDifficultGroup(std::shared_ptr<IDifficultGroup> source);
     static std::string difficultGroup();
 
     // Number of levels of a table: its keys "1".."N".

@@ -1,28 +1,22 @@
 #include "foundation/ui/UIManager.h"
 
+#include <filesystem>
+
 #include "foundation/content/ResManager.h"
+#include "foundation/content/ResUtil.h"
 #include "foundation/ui/UILayoutBridge.h"
 #include "foundation/ui/UIPathHelper.h"
 #include "foundation/ui/UIScreen.h"
 #include "foundation/ui/UISound.h"
 #include "platform/core/Log.h"
+#include "platform/layout/ComponentRegistry.h"
+#include "platform/layout/LayoutAsset.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 
 namespace sl {
-
-namespace {
-std::function<Node*(Node*)>& debugPanelFactory() {
-    static std::function<Node*(Node*)> f;
-    return f;
-}
-} // namespace
-
-void UIManager::setDebugPanelFactory(std::function<Node*(Node* parent)> factory) {
-    debugPanelFactory() = std::move(factory);
-}
 
 void UIManager::awake() {
     if (Node* d = _debugNode.get()) d->setActive(false);
@@ -214,16 +208,22 @@ float UIManager::getCanvasScale() const {
 void UIManager::ShowDebugPanel() {
     Node* layer = _debugNode.get();
     if (!layer) return;
-    if (!debugPanelFactory()) {
+    // Builds without the developer tools register no panel type and ship no panel layout.
+    if (!ComponentRegistry::global().has(DebugPanelType)) {
         Log::warning("[UIManager] ShowDebugPanel(): no debug panel is available");
         return;
     }
-    if (Node* panel = debugPanelFactory()(layer)) {
-        panel->setParent(layer, false);
-        panel->setLocalPosition({0, 0, 0});
-        panel->setLocalScale({1, 1, 1});
-        panel->setLocalEulerZ(0);
+    std::string error;
+    auto asset = LayoutAsset::load(std::filesystem::path(ResUtil::DataPath()) / DebugPanelPath, ComponentRegistry::global(),
+                                   &error);
+    Node* panel = asset ? asset->instantiate(layer) : nullptr;
+    if (!panel) {
+        Log::error("[UIManager] ShowDebugPanel(): " + (error.empty() ? std::string("the panel could not be built") : error));
+        return;
     }
+    panel->setLocalPosition({0, 0, 0});
+    panel->setLocalScale({1, 1, 1});
+    panel->setLocalEulerZ(0);
 }
 
 void UIManager::setDebugPos(int widthIndex, int heightIndex) {

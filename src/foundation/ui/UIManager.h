@@ -86,8 +86,11 @@ public:
     // The mask placed under a popup instance name, or null.
     UIPopupMaskController* maskOf(const std::string& instanceName) const;
 
-    // Builds the developer panel under the debug layer; the developer tools install the maker.
-    static void setDebugPanelFactory(std::function<Node*(Node* parent)> factory);
+    // The developer panel: the built-in layout "GM/GMPanel" (in the packaged data folder), whose
+    // controller the developer tools register as "GMPanel". ShowDebugPanel builds it under the
+    // debug layer; without the registered type there is no panel.
+    static constexpr const char* DebugPanelType = "GMPanel";
+    static constexpr const char* DebugPanelPath = "GM/GMPanel.json";
     void ShowDebugPanel();
     void setDebugPos(int widthIndex, int heightIndex);
     void showDebug();

@@ -18,15 +18,9 @@
 #include "foundation/ui/UIManager.h"
 #include "foundation/ui/dialogs/NoNetWorkController.h"
 #include "foundation/ui/guide/GuideUtil.h"
-#include "modes/ClassicMode.h"
-#include "modes/DailyChallengeMode.h"
-#include "modes/EndlessMode.h"
-#include "modes/PostCardMode.h"
-#include "modes/TutorialMode.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "modes/endless/EndlessPopups.h"
-#include "modes/game/HomeParts.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/SettingController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/scene/Scene.h"
 #include "modes/game/StatusNavigationBar.h"
@@ -90,7 +84,7 @@ void GameController::start() {
     _commonAtlas = AtlasLoader::Instance().GetAtlas("common_atlas");
     UIManager::AddButtonClickSound(mainNode.get());
     UIManager::AddButtonClickSound(bottomNode.get());
-    HomeParts::get().initDailyTab(*this);
+    Seams::dailyPart().initDailyTab();
     adaptUI();
     refreshUI();
     if (maskImage) maskImage->node()->setActive(false);
@@ -100,23 +94,6 @@ void GameController::start() {
 }
 
 void GameController::onDestroy() { removeListeners(); }
-
-// --- the modes the board starts in ---
-
-std::shared_ptr<GameMode> GameController::classicMode() { return std::make_shared<ClassicMode>(); }
-
-std::shared_ptr<GameMode> GameController::dailyChallengeMode(const std::string& dailyKey, int64_t dateTime) {
-    return std::make_shared<DailyChallengeMode>(dailyKey, dateTime);
-}
-
-std::shared_ptr<GameMode> GameController::postCardMode(int activityId, const std::string& activityName, int page,
-                                                       int levelIndex, int difficult) {
-    return std::make_shared<PostCardMode>(activityId, activityName, page, levelIndex, difficult);
-}
-
-std::shared_ptr<GameMode> GameController::endlessMode() { return std::make_shared<EndlessMode>(); }
-
-std::shared_ptr<GameMode> GameController::tutorialMode() { return std::make_shared<TutorialMode>(); }
 
 void GameController::addListeners() {
     if (_listening) return;
@@ -216,7 +193,7 @@ std::string GameController::continueText(const std::string& saveText, int second
 
 void GameController::refreshUI() {
     refreshBottomButton(false);
-    HomeParts::get().initDailyHomeItem(*this);
+    Seams::dailyPart().initDailyHomeItem();
     // A save that cannot be continued is set aside here, so the page offers a new game instead.
     const bool saved = mathController ? mathController->hasUsableSave(normalLevelKey) : LocalStorage::HasKey(normalLevelKey);
     if (continueNode) continueNode->setActive(saved);
@@ -294,7 +271,7 @@ void GameController::onClickSetting() {
     SettingController::createAndPopup(nullptr);
 }
 void GameController::onClickTutorial() {
-    HomeParts::get().openTrophies();
+    Seams::dailyPart().openTrophies();
 }
 
 // --- games ---
@@ -304,7 +281,12 @@ void GameController::onClickContinue() {
     if (mathController) mathController->continueGame(this, normalLevelKey);
 }
 
-void GameController::onClickNewGame() { GameSelectController::createAndPopup(this); }
+void GameController::onClickNewGame() {
+    Ref<GameController> self(this);
+    GameSelectController::createAndPopup([self](int difficult) {
+        if (self) self->startGame(difficult);
+    });
+}
 
 void GameController::startGame(int difficult) {
     Seams::ads().checkShowInterstitial(noop, "main_click_play", false);
@@ -373,7 +355,7 @@ void GameController::checkOnMainPageIdle() {
     Ref<GameController> self(this);
     Timers::after(this, 0.3f, [self] {
         if (!self) return;
-        if (!HomeParts::get().checkActivityPopStart(*self)) HomeParts::get().checkActivityPopEnd();
+        if (!Seams::activityPart().checkActivityPopStart()) Seams::activityPart().checkActivityPopEnd();
     });
 }
 
@@ -387,7 +369,7 @@ void GameController::onCreateNewActivity(IEventParam*) {
     const int id = open->getActivityId();
     if (auto it = _homeItems.find(id); it != _homeItems.end() && it->second) return;
     Node* content = activityScrollView ? activityScrollView->content() : nullptr;
-    Node* card = HomeParts::get().createActivityHomeItem(id, content, *this);
+    Node* card = Seams::activityPart().createActivityHomeItem(id, content);
     if (!card) return;
     _homeItems[id] = Ref<Node>(card);
     if (onMainPage()) checkOnMainPageIdle();
@@ -396,7 +378,7 @@ void GameController::onCreateNewActivity(IEventParam*) {
 // --- bus listeners ---
 
 void GameController::onLanguageChanged(IEventParam*) {
-    HomeParts::get().initDailyTab(*this);
+    Seams::dailyPart().initDailyTab();
 }
 void GameController::onRemoveAd(IEventParam*) { refreshRemoveAd(); }
 void GameController::onThemeChange(IEventParam*) { setStatusBarMode(0, true); }

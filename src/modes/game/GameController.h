@@ -3,8 +3,9 @@
 // order (awake: frame rate, language, theme, system bars; start: listeners, managers, home
 // page), owns the home page with its three tabs, starts classic and endless games on the board,
 // fades between the home page and the board, and schedules the reminders when the app goes to
-// the background. The board, the result screens and the in-game popups return home through it.
-// It makes the game's modes that the board's entry points ask for.
+// the background. It is the screen its boards come from and go back to: the board, the result
+// screens and the in-game popups return home through it, and its mode factory makes the modes
+// the board's entry points ask it for.
 //
 // Lifetime: one per main scene. Its bus listeners live from the first frame until it is
 // destroyed; its timers and tweens are owned by it.
@@ -13,9 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "board/IModeSource.h"
+#include "board/IBoardScreen.h"
 #include "foundation/content/ResAsset.h"
 #include "foundation/core/EventManager.h"
+#include "modes/ClassicMode.h"
+#include "modes/ModeFactory.h"
+#include "platform/core/ContextValue.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Image.h"
@@ -34,10 +38,10 @@ struct HomeBandRatios {
     float title = 0, middle = 0, buttons = 0;
 };
 
-class GameController : public ComponentOf<GameController>, public IModeSource {
+class GameController : public ComponentOf<GameController>, public IBoardScreen {
 public:
-    static constexpr const char* normalLevelKey = "normal";
-    static inline int MainPageIndex = 0;
+    static constexpr const char* normalLevelKey = ClassicMode::normalLevelKey;
+    static inline const ContextValue<int, GameController> MainPageIndex; // 0 in each app context
     static constexpr float kWidth = 960.f;
 
     // --- scene parts ---
@@ -68,15 +72,15 @@ public:
     void setStatusBarMode(int mode, bool init);
     bool onMainPage() const;
     void startGame(int difficult);
-    void fadeOut(float time);
-    void fadeIn(float time);
-    void onHome();
-    void hideMergeMain();
+    void fadeOut(float time) override;
+    void fadeIn(float time) override;
+    void onHome() override;
+    void hideMergeMain() override;
     void refreshStatusMode() { setStatusBarMode(_bottomIndex, false); }
 
     // --- scene buttons ---
     void onClickMain();
-    void onClickDailyChallenge();
+    void onClickDailyChallenge() override;
     void onClickStastics();
     // The statistics tab, built in its host from its pack the first time it is asked for (it is
     // off screen until the player opens it). Null when its layout cannot be built.
@@ -97,13 +101,8 @@ public:
     // The app's pause (true) and resume (false).
     void onApplicationPause(bool paused);
 
-    // --- the modes the board starts in ---
-    std::shared_ptr<GameMode> classicMode() override;
-    std::shared_ptr<GameMode> dailyChallengeMode(const std::string& dailyKey, int64_t dateTime) override;
-    std::shared_ptr<GameMode> postCardMode(int activityId, const std::string& activityName, int page, int levelIndex,
-                                           int difficult) override;
-    std::shared_ptr<GameMode> endlessMode() override;
-    std::shared_ptr<GameMode> tutorialMode() override;
+    // The modes the board starts in.
+    IModeSource& modes() override { return _modes; }
 
     // --- the home page ---
     void adaptUI();
@@ -142,6 +141,7 @@ private:
     bool _homeItemsMade = false;
     int _bottomIndex = MainPageIndex;
     bool _listening = false;
+    ModeFactory _modes;
 };
 
 } // namespace sl

@@ -1,18 +1,17 @@
 #include "modes/popups/GameSelectController.h"
 
 #include "foundation/ui/UIManager.h"
-#include "modes/game/GameController.h"
 
 namespace sl {
 
-GameSelectController* GameSelectController::createAndPopup(GameController* controller) {
-    return UIManager::Instance()->OpenPopup<GameSelectController>({controller});
+GameSelectController* GameSelectController::createAndPopup(std::function<void(int)> onChosen) {
+    return UIManager::Instance()->OpenPopup<GameSelectController>({std::move(onChosen)});
 }
 
 void GameSelectController::Open(const UIArgs& args) {
     moveAnimFlag = true;
     UIPopupBase::Open(args);
-    _controller = Ref<GameController>(argAt<GameController*>(args, 0, nullptr));
+    _onChosen = argAt<std::function<void(int)>>(args, 0);
 }
 
 void GameSelectController::choose(int difficult) {
@@ -33,7 +32,7 @@ void GameSelectController::HideOver() {
     UIPopupBase::HideOver();
     const int difficult = difficultType;
     difficultType = 0;
-    if (difficult >= 1 && difficult <= 4 && _controller) _controller->startGame(difficult);
+    if (difficult >= 1 && difficult <= 4 && _onChosen) _onChosen(difficult);
 }
 
 } // namespace sl

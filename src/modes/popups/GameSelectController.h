@@ -2,18 +2,19 @@
 // The difficulty chooser of the home page. The choice is read only once the popup is gone
 // (HideOver), so the board starts after the chooser has left the screen; closing it any other
 // way, the back key included, chooses nothing.
+#include <functional>
+
 #include "foundation/ui/UIPopupBase.h"
 
 namespace sl {
-
-class GameController;
 
 class GameSelectController : public UIPopupBase {
 public:
     // 0 nothing chosen, 1..4 the difficulty.
     int difficultType = 0;
 
-    static GameSelectController* createAndPopup(GameController* controller);
+    // `onChosen` gets the difficulty chosen, once the popup is gone; nothing when none was.
+    static GameSelectController* createAndPopup(std::function<void(int difficult)> onChosen);
 
     void Open(const UIArgs& args) override;
     void Close() override;
@@ -30,7 +31,7 @@ public:
 
 private:
     void choose(int difficult);
-    Ref<GameController> _controller;
+    std::function<void(int)> _onChosen;
     bool _closing = false;
 };
 

@@ -1,6 +1,5 @@
 #include "modes/popups/PausedController.h"
 
-#include "modes/game/GameController.h"
 #include "progress/seams/Seams.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/core/LocalStorage.h"
@@ -10,7 +9,7 @@ namespace sl {
 
 void PausedController::Open(const UIArgs& args) {
     UIPopupBase::Open(args);
-    _gameController = Ref<GameController>(argAt<GameController*>(args, 0, nullptr));
+    _gameController = argAt<BoardScreenRef>(args, 0);
     _isDailyChallenge = argAt<bool>(args, 1, false);
     refreshHint();
 }

@@ -1,11 +1,10 @@
 #pragma once
 // The pause popup of a board: the auto-check switch, home, retry and continue. Nothing in the
 // game opens it.
+#include "board/IBoardScreen.h"
 #include "foundation/ui/UIPopupBase.h"
 
 namespace sl {
-
-class GameController;
 
 class PausedController : public UIPopupBase {
 public:
@@ -13,7 +12,7 @@ public:
 
     Ref<Node> hintSelect;
 
-    // Arguments: the GameController, whether the board is a daily challenge.
+    // Arguments: the board's screen (a BoardScreenRef), whether the board is a daily challenge.
     void Open(const UIArgs& args) override;
     void onClickAutoHint();
     void onMain();
@@ -25,7 +24,7 @@ public:
     std::string typeName() const override { return "PausedController"; }
 
 private:
-    Ref<GameController> _gameController;
+    BoardScreenRef _gameController;
     bool _isDailyChallenge = false;
 };
 

@@ -3,8 +3,7 @@
 #include <limits>
 
 #include "board/MathController.h"
-#include "modes/game/GameController.h"
-#include "modes/game/HomeParts.h"
+#include "progress/seams/Seams.h"
 #include "modes/result/MainScreen.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
@@ -28,7 +27,7 @@ const LevelResultBase::AdaptationTable kAdaptation{
 };
 } // namespace
 
-DailyChallengeCompleteController* DailyChallengeCompleteController::createAndPopup(GameController* gameController,
+DailyChallengeCompleteController* DailyChallengeCompleteController::createAndPopup(BoardScreenRef gameController,
                                                                                    MathController* mathController,
                                                                                    int64_t dateTime, int difficult,
                                                                                    int time) {
@@ -44,7 +43,7 @@ std::string DailyChallengeCompleteController::dayText(int64_t dateTime) {
 
 void DailyChallengeCompleteController::Open(const UIArgs& args) {
     openScreen(args);
-    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
+    _gameController = argAt<BoardScreenRef>(args, 0);
     _mathController = Ref<MathController>(argAt<MathController*>(args, 1));
     _dateTime = argAt<int64_t>(args, 2);
     const int difficult = argAt<int>(args, 3);
@@ -72,7 +71,7 @@ void DailyChallengeCompleteController::findHoleCenter() {
 void DailyChallengeCompleteController::onClickMain() {
     if (!acceptPress()) return;
     MainScreen::hideMergeMain(gameController());
-    IHomeParts& home = HomeParts::get();
+    IDailyPart& home = Seams::dailyPart();
     home.hideDailySelectItem();
     const std::optional<Vec3> target = home.dailySelectedDayPosition();
     Ref<DailyChallengeCompleteController> self(this);

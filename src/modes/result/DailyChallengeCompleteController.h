@@ -15,7 +15,7 @@ public:
     Ref<Node> coinAnimNode;
 
     // dateTime: the challenge's day as a timestamp (milliseconds since 1970, UTC).
-    static DailyChallengeCompleteController* createAndPopup(GameController* gameController,
+    static DailyChallengeCompleteController* createAndPopup(BoardScreenRef gameController,
                                                             MathController* mathController, int64_t dateTime,
                                                             int difficult, int time);
 

@@ -5,7 +5,6 @@
 
 #include "board/BoardDevice.h"
 #include "board/MathController.h"
-#include "modes/game/GameController.h"
 #include "modes/result/MainScreen.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/seams/Seams.h"
@@ -25,7 +24,7 @@ const LevelResultBase::AdaptationTable kAdaptation{
 };
 } // namespace
 
-LevelCompleteController* LevelCompleteController::createAndPopup(GameController* gameController,
+LevelCompleteController* LevelCompleteController::createAndPopup(BoardScreenRef gameController,
                                                                  MathController* mergeController,
                                                                  const ResultItemMap& itemMap, int difficult,
                                                                  int time, bool flip) {
@@ -51,8 +50,8 @@ bool LevelCompleteController::checkPrompts() {
         if (!self) return;
         self->_promptPending = false;
         self->_animFlag = false;
-        if (self->_prompt == RatePrompt::RateUs) Seams::store().openRateUs();
-        else Seams::store().openLikeUs();
+        if (self->_prompt == RatePrompt::RateUs) Seams::ratingPrompts().openRateUs();
+        else Seams::ratingPrompts().openLikeUs();
     });
     return true;
 }

@@ -14,7 +14,7 @@ class LevelCompleteController : public LevelResultBase {
 public:
     static constexpr float PromptDelay = 1.f;
 
-    static LevelCompleteController* createAndPopup(GameController* gameController, MathController* mergeController,
+    static LevelCompleteController* createAndPopup(BoardScreenRef gameController, MathController* mergeController,
                                                    const ResultItemMap& itemMap, int difficult, int time, bool flip);
 
     void Open(const UIArgs& args) override;

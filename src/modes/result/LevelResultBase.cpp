@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/BoardDevice.h"
+#include "board/CellCentring.h"
 #include "board/MathController.h"
-#include "modes/game/GameController.h"
 #include "progress/seams/Seams.h"
 #include "foundation/core/TimeUtil.h"
 #include "foundation/look/AudioManager.h"
@@ -38,7 +38,7 @@ void shiftY(Node* n, float dy) {
 } // namespace
 
 void LevelResultBase::openWithBoard(const UIArgs& args, const AdaptationTable& table, bool flip) {
-    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
+    _gameController = argAt<BoardScreenRef>(args, 0);
     _mathController = Ref<MathController>(argAt<MathController*>(args, 1));
     const ResultItemMap itemMap = argAt<ResultItemMap>(args, 2);
     const int difficult = argAt<int>(args, 3);
@@ -121,6 +121,7 @@ void LevelResultBase::buildResultBoard(const ResultItemMap& itemMap, bool flip) 
             copy->initResult(r, c, cell->getValue(), cell->getFillValue(), L, side, flip, false);
         }
     }
+    centreUsedCells(*content);
 }
 
 void LevelResultBase::requestInterstitialLater() {

@@ -8,6 +8,7 @@
 // tweens are owned by it or by its nodes and die with it.
 #include <string>
 
+#include "board/IBoardScreen.h"
 #include "foundation/ui/UIPopupBase.h"
 #include "modes/result/ResultItemMap.h"
 #include "platform/anim/Sequence.h"
@@ -17,7 +18,6 @@
 
 namespace sl {
 
-class GameController;
 class MathController;
 
 class LevelResultBase : public UIPopupBase {
@@ -53,7 +53,7 @@ public:
 protected:
     bool onceFlag = false;
     bool _animFlag = false;
-    Ref<GameController> _gameController;
+    BoardScreenRef _gameController; // the screen the board came from
     Ref<MathController> _mathController;
 
     // Dimming 0 and the back key refused, then the base opening.
@@ -76,7 +76,7 @@ protected:
     TweenHandle openHole();
     // rootCanvasGroup to 0 in 0.5 s, then a pause of 0.3 s.
     Sequence fadeOutContent();
-    GameController* gameController() const { return _gameController.get(); }
+    IBoardScreen* gameController() const { return _gameController.get(); }
 };
 
 } // namespace sl

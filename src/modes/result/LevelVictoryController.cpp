@@ -6,14 +6,13 @@
 #include "foundation/ui/UIAnimBridge.h"
 #include "foundation/ui/UILayoutBridge.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/game/GameController.h"
 #include "platform/anim/Timers.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
 
 namespace sl {
 
-LevelVictoryController* LevelVictoryController::createAndPopup(GameController* gameController, int level, bool daily,
+LevelVictoryController* LevelVictoryController::createAndPopup(BoardScreenRef gameController, int level, bool daily,
                                                                int64_t dateTime) {
     // Argument 1 is unused, as the popup's readers expect the level at 2.
     return UIManager::Instance()->OpenPopup<LevelVictoryController>(
@@ -24,7 +23,7 @@ void LevelVictoryController::Open(const UIArgs& args) {
     backAlpha = 0;
     logicCanCloseFlag = false;
     UIPopupBase::Open(args);
-    _gameController = Ref<GameController>(argAt<GameController*>(args, 0));
+    _gameController = argAt<BoardScreenRef>(args, 0);
     _level = argAt<int>(args, 2);
     _daily = argAt<bool>(args, 3);
     _dateTime = argAt<int64_t>(args, 4);

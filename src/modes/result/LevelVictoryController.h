@@ -4,11 +4,10 @@
 // shower of confetti, and 2.6 s later hides itself (mask left in place).
 #include <string>
 
+#include "board/IBoardScreen.h"
 #include "foundation/ui/UIPopupBase.h"
 
 namespace sl {
-
-class GameController;
 
 class LevelVictoryController : public UIPopupBase {
 public:
@@ -16,7 +15,7 @@ public:
 
     Ref<Node> animNode;
 
-    static LevelVictoryController* createAndPopup(GameController* gameController, int level, bool daily,
+    static LevelVictoryController* createAndPopup(BoardScreenRef gameController, int level, bool daily,
                                                   int64_t dateTime);
 
     void Open(const UIArgs& args) override;
@@ -27,7 +26,7 @@ public:
     std::string typeName() const override { return "LevelVictoryController"; }
 
 private:
-    Ref<GameController> _gameController;
+    BoardScreenRef _gameController;
     int _level = 0;
     bool _daily = false;
     int64_t _dateTime = 0;

@@ -1,21 +1,21 @@
 #include "modes/result/MainScreen.h"
 
-#include "modes/game/GameController.h"
+#include "board/IBoardScreen.h"
 #include "platform/core/Log.h"
 
 namespace sl::MainScreen {
 
-void onHome(GameController* gc) {
+void onHome(IBoardScreen* gc) {
     if (gc) gc->onHome();
     else Log::warning("[Result] onHome: no main screen");
 }
 
-void hideMergeMain(GameController* gc) {
+void hideMergeMain(IBoardScreen* gc) {
     if (gc) gc->hideMergeMain();
     else Log::warning("[Result] hideMergeMain: no main screen");
 }
 
-void onClickDailyChallenge(GameController* gc) {
+void onClickDailyChallenge(IBoardScreen* gc) {
     if (gc) gc->onClickDailyChallenge();
     else Log::warning("[Result] onClickDailyChallenge: no main screen");
 }

@@ -1,14 +1,14 @@
 #pragma once
-// The main screen's operations as the result screens call them; a screen opened without a main
-// screen (a test, a developer panel) only logs.
+// The board's screen's operations as the result screens call them; a result screen opened
+// without one (a test, a developer panel) only logs.
 namespace sl {
 
-class GameController;
+class IBoardScreen;
 
 namespace MainScreen {
-void onHome(GameController* gc);
-void hideMergeMain(GameController* gc);
-void onClickDailyChallenge(GameController* gc);
+void onHome(IBoardScreen* gc);
+void hideMergeMain(IBoardScreen* gc);
+void onClickDailyChallenge(IBoardScreen* gc);
 } // namespace MainScreen
 
 } // namespace sl

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "board/MathController.h"
-#include "modes/game/GameController.h"
 #include "modes/result/MainScreen.h"
 #include "foundation/core/EventManager.h"
 #include "foundation/look/AudioManager.h"
@@ -21,8 +20,7 @@ const LevelResultBase::AdaptationTable kAdaptation{
 };
 } // namespace
 
-PostCardLevelCompleteController* PostCardLevelCompleteController::createAndPopup(
-    GameController* gameController, MathController* mergeController, const ResultItemMap& itemMap, int difficult,
+PostCardLevelCompleteController* PostCardLevelCompleteController::createAndPopup(BoardScreenRef gameController, MathController* mergeController, const ResultItemMap& itemMap, int difficult,
     int time, const SpriteRef& background) {
     return UIManager::Instance()->OpenPopup<PostCardLevelCompleteController>(
         {gameController, mergeController, itemMap, difficult, time, background});

@@ -11,7 +11,7 @@ namespace sl {
 class PostCardLevelCompleteController : public LevelResultBase {
 public:
     // background: the activity's sprite "background", or an empty one.
-    static PostCardLevelCompleteController* createAndPopup(GameController* gameController,
+    static PostCardLevelCompleteController* createAndPopup(BoardScreenRef gameController,
                                                            MathController* mergeController,
                                                            const ResultItemMap& itemMap, int difficult, int time,
                                                            const SpriteRef& background);

@@ -49,9 +49,4 @@ std::shared_ptr<const AnimatorController> AnimClipLibrary::get(const std::string
     return c;
 }
 
-void AnimClipLibrary::clear() {
-    state().controllers.clear();
-    state().folder.clear();
-}
-
 } // namespace sl

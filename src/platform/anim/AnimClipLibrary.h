@@ -21,8 +21,6 @@ public:
     // Null for an unsafe, unknown or broken name: logged, or the reason put in *error for a
     // caller that logs it (a broken file is always logged by the loader).
     static std::shared_ptr<const AnimatorController> get(const std::string& name, std::string* error = nullptr);
-    // Forgets every controller and the folder.
-    static void clear();
 };
 
 } // namespace sl

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/AppContext.h"
 #include "platform/scene/Node.h"
 
 namespace sl {
@@ -12,10 +13,10 @@ struct Entry {
     bool (*is)(const Component&);
     std::function<bool(Component&)> call;
 };
-std::map<std::string, std::vector<Entry>, std::less<>>& table() {
-    static std::map<std::string, std::vector<Entry>, std::less<>> t;
-    return t;
-}
+struct Table {
+    std::map<std::string, std::vector<Entry>, std::less<>> byName;
+};
+std::map<std::string, std::vector<Entry>, std::less<>>& table() { return AppContext::current().get<Table>().byName; }
 } // namespace
 
 void AnimationEvents::add(std::string name, bool (*is)(const Component&), std::function<bool(Component&)> call) {
@@ -49,7 +50,5 @@ int AnimationEvents::dispatch(Node& node, std::string_view name) {
     }
     return taken;
 }
-
-void AnimationEvents::clear() { table().clear(); }
 
 } // namespace sl

@@ -1,6 +1,7 @@
 #pragma once
 // Clip events call a method of a component on the animator's node by name. Which names a
-// component type answers is registered here once, by the library's registration function:
+// component type answers is registered here, in the app context, by the library's registration
+// function (beside its component types):
 //   AnimationEvents::registerMethod<UIPopupBase>("ShowOver", &UIPopupBase::ShowOver);
 // A virtual method registered on a base class reaches every override.
 #include <functional>
@@ -40,7 +41,6 @@ public:
     // Calls the method on every component of the node that answers it (each component once);
     // how many took it.
     static int dispatch(Node& node, std::string_view name);
-    static void clear();
 
 private:
     template <class T> static bool isA(const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }

@@ -1,19 +1,20 @@
 #include "platform/core/AppSettings.h"
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace sl {
 namespace {
-Json& values() {
-    static Json v = Json::object();
-    return v;
-}
+struct Values {
+    Json json = Json::object();
+};
+Json& values() { return AppContext::current().get<Values>().json; }
 } // namespace
 
-bool AppSettings::merge(const std::filesystem::path& file) {
+bool AppSettings::merge(const std::filesystem::path& file, bool refuseLinks) {
     std::string err;
-    auto j = json::readFile(file, json::limits::SettingsFile, &err);
+    auto j = json::readFile(file, json::limits::SettingsFile, &err, refuseLinks);
     if (!j && err.empty()) {
         Log::warning("[AppSettings] no settings file at " + file.string());
         return false;
@@ -31,7 +32,6 @@ void AppSettings::mergeJson(const Json& object) {
     for (auto it = object.begin(); it != object.end(); ++it) values()[it.key()] = it.value();
 }
 
-void AppSettings::clear() { values() = Json::object(); }
 
 std::string AppSettings::getString(std::string_view key, const std::string& def) {
     return json::has(values(), key) ? json::getString(values(), key, def) : def;

@@ -129,6 +129,8 @@ void DeviceInfo::overrideRegion(std::optional<std::string> region) {
     state().region = std::move(region);
 }
 
+std::string DeviceInfo::appVersion() { return SUMLACE_APP_VERSION; }
+
 std::string DeviceInfo::deviceModel() {
     std::string model = "Linux";
     utsname u{};
@@ -155,14 +157,5 @@ bool DeviceInfo::isPackageInstalled(const std::string& name) {
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-void DeviceInfo::resetForTests() {
-    std::lock_guard lock(state().mutex);
-    auto& s = state();
-    s.screenOverride.reset();
-    s.screenSet = ScreenInfo{};
-    s.language.reset();
-    s.region.reset();
-    s.androidId.reset();
-}
 
 } // namespace sl

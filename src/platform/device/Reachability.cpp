@@ -157,13 +157,5 @@ void Reachability::setTimeoutMs(int ms) {
     state().timeoutMs = ms > 0 ? ms : 1;
 }
 
-void Reachability::resetForTests() {
-    std::lock_guard lock(state().mutex);
-    state().forced.reset();
-    state().connected = false;
-    state().running = false;
-    state().waiting.clear();
-    state().timeoutMs = 1500;
-}
 
 } // namespace sl

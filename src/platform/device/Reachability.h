@@ -28,7 +28,6 @@ public:
     static void setTimeoutMs(int ms);
     // host and port from the settings; false when none is configured.
     static bool target(std::string& host, int& port);
-    static void resetForTests();
 };
 
 } // namespace sl

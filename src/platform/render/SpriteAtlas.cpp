@@ -1,5 +1,6 @@
 #include "platform/render/SpriteAtlas.h"
 
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
@@ -102,9 +103,11 @@ std::optional<std::vector<uint8_t>> SpriteAtlas::readFile(const SpriteInfo& info
 namespace sl {
 
 namespace {
+struct Atlases {
+    std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> byName;
+};
 std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& atlases() {
-    static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> m;
-    return m;
+    return AppContext::current().get<Atlases>().byName;
 }
 } // namespace
 
@@ -122,7 +125,6 @@ void AtlasRegistry::remove(std::string_view name) {
     if (it != atlases().end()) atlases().erase(it);
 }
 
-void AtlasRegistry::clear() { atlases().clear(); }
 
 int AtlasRegistry::loadFolders(const std::string& root) {
     std::error_code ec;

@@ -71,13 +71,13 @@ private:
 namespace sl {
 
 // The atlases known to the drawing code by name ("common_atlas"); the resource layer adds
-// atlases from packs here, the app shell adds folders.
+// atlases from packs here, the app shell adds folders. They belong to the app context: a fresh
+// one knows none.
 class AtlasRegistry {
 public:
     static void add(const std::string& name, std::shared_ptr<SpriteAtlas> atlas);
     static std::shared_ptr<SpriteAtlas> get(std::string_view name);
     static void remove(std::string_view name);
-    static void clear();
     // Loads every sub-folder of `root` that has an atlas.json, registered under the atlas's name
     // (the folder name when the file names none). Returns how many loaded.
     static int loadFolders(const std::string& root);

@@ -14,6 +14,8 @@ struct Slots {
     std::shared_ptr<ISocialSdk> social;
     std::shared_ptr<IReviewSdk> review;
     std::shared_ptr<IShareSheet> share;
+    std::shared_ptr<IPurchaseSdk> purchases;
+    std::shared_ptr<PurchaseSheet> purchaseSheet;
 };
 
 Slots& slots() { return AppContext::current().get<Slots>(); }
@@ -32,6 +34,7 @@ IConsentSdk& SdkServices::consent() { return slotOf<IConsentSdk, DesktopConsentS
 ISocialSdk& SdkServices::social() { return slotOf<ISocialSdk, DesktopSocialSdk>(slots().social); }
 IReviewSdk& SdkServices::review() { return slotOf<IReviewSdk, DesktopReviewSdk>(slots().review, std::string()); }
 IShareSheet& SdkServices::share() { return slotOf<IShareSheet, DesktopShareSheet>(slots().share); }
+IPurchaseSdk& SdkServices::purchases() { return slotOf<IPurchaseSdk, DesktopPurchaseSdk>(slots().purchases); }
 
 void SdkServices::setAds(std::shared_ptr<IAdsSdk> s) { slots().ads = std::move(s); }
 void SdkServices::setAnalytics(std::shared_ptr<IAnalyticsSdk> s) { slots().analytics = std::move(s); }
@@ -40,6 +43,9 @@ void SdkServices::setConsent(std::shared_ptr<IConsentSdk> s) { slots().consent =
 void SdkServices::setSocial(std::shared_ptr<ISocialSdk> s) { slots().social = std::move(s); }
 void SdkServices::setReview(std::shared_ptr<IReviewSdk> s) { slots().review = std::move(s); }
 void SdkServices::setShare(std::shared_ptr<IShareSheet> s) { slots().share = std::move(s); }
+void SdkServices::setPurchases(std::shared_ptr<IPurchaseSdk> s) { slots().purchases = std::move(s); }
+PurchaseSheet* SdkServices::purchaseSheet() { return slots().purchaseSheet.get(); }
+void SdkServices::setPurchaseSheet(std::shared_ptr<PurchaseSheet> s) { slots().purchaseSheet = std::move(s); }
 
 void SdkServices::useDataFolder(const std::filesystem::path& folder, const std::string& storeUrl) {
     auto& s = slots();
@@ -50,6 +56,7 @@ void SdkServices::useDataFolder(const std::filesystem::path& folder, const std::
     s.social = std::make_shared<DesktopSocialSdk>();
     s.review = std::make_shared<DesktopReviewSdk>(storeUrl);
     s.share = std::make_shared<DesktopShareSheet>(folder / "shared");
+    s.purchases = std::make_shared<DesktopPurchaseSdk>();
 }
 
 void SdkServices::reset() { slots() = Slots{}; }

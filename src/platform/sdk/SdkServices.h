@@ -7,6 +7,7 @@
 #include "platform/sdk/Ads.h"
 #include "platform/sdk/Analytics.h"
 #include "platform/sdk/Consent.h"
+#include "platform/sdk/Purchases.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "platform/sdk/Social.h"
 
@@ -21,6 +22,7 @@ public:
     static ISocialSdk& social();
     static IReviewSdk& review();
     static IShareSheet& share();
+    static IPurchaseSdk& purchases();
 
     // nullptr puts back the file-less desktop stand-in.
     static void setAds(std::shared_ptr<IAdsSdk> sdk);
@@ -30,6 +32,10 @@ public:
     static void setSocial(std::shared_ptr<ISocialSdk> sdk);
     static void setReview(std::shared_ptr<IReviewSdk> sdk);
     static void setShare(std::shared_ptr<IShareSheet> sdk);
+    static void setPurchases(std::shared_ptr<IPurchaseSdk> sdk);
+    // The desktop purchase sheet, set by the store's screens; none until then.
+    static PurchaseSheet* purchaseSheet();
+    static void setPurchaseSheet(std::shared_ptr<PurchaseSheet> sheet);
 
     // The desktop stand-ins with their files in the data folder: analytics.jsonl,
     // remote_config.json, consent.json and the "shared" folder; review opens storeUrl.

@@ -14,7 +14,6 @@
 
 namespace sl {
 
-class GameController;
 class Sprite;
 
 class ActivityBase {
@@ -68,7 +67,9 @@ public:
     bool addActivity(std::shared_ptr<ActivityBase> activity);
 
     ActivityBase* getOpenActivity() const { return nullptr; }
-    bool checkActivityPopStart(GameController* gameController) { return false; }
+    // The start and end popups belong to the activity screens (the home page's activity part):
+    // none is due yet.
+    bool checkActivityPopStart() { return false; }
     bool checkActivityPopEnd() { return false; }
 
 private:

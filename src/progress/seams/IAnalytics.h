@@ -11,17 +11,8 @@ public:
 
     virtual void init() = 0;
     virtual void checkRetentionEvent() = 0;
-
-    virtual void log(const LevelEnterEvent& e) = 0;
-    virtual void log(const LevelCompleteEvent& e) = 0;
-    virtual void log(const DailyChallengeEnterEvent& e) = 0;
-    virtual void log(const PostCardPlayEvent& e) = 0;
-    virtual void log(const PostCardWinEvent& e) = 0;
-    virtual void log(const EndlessEnterEvent& e) = 0;
-    virtual void log(const LevelResetEvent& e) = 0;
-    virtual void log(const LevelPropEvent& e) = 0;
-    virtual void log(const ItemChangeEvent& e) = 0;
-    virtual void log(const CustomEvent& e) = 0;
+    // Any record of AnalyticsEvents.h.
+    virtual void log(const LogEvent& record) = 0;
 };
 
 } // namespace sl

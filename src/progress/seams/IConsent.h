@@ -1,5 +1,6 @@
 #pragma once
-// The consent flow and the tracking gate, as start-up waits for them before the ads begin.
+// The consent flow and the tracking gate, as start-up waits for them before the ads begin, and
+// the privacy options that the settings offer.
 #include <functional>
 
 namespace sl {
@@ -12,6 +13,11 @@ public:
     virtual void init(std::function<void()> done) = 0;
     // `done` runs when the tracking gate has answered.
     virtual void checkTracking(std::function<void()> done) = 0;
+
+    // Whether the settings must offer a privacy-options entry.
+    virtual bool isPrivacyOptionsRequired() = 0;
+    // Shows the privacy-options form; `done` runs once it has gone (or could not show).
+    virtual void showPrivacyOptionsForm(std::function<void()> done) = 0;
 };
 
 } // namespace sl

@@ -1,7 +1,9 @@
 #include "progress/seams/NullSeams.h"
 
-#include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "foundation/core/EventManager.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/profile/ProfileManager.h"
 
 namespace sl {
 
@@ -12,6 +14,11 @@ void NullAdService::checkShowInterstitial(std::function<void()> callback, const 
     if (callback) callback();
 }
 
+void NullAdService::removeAd() {
+    ProfileManager::Instance().setRmoveAdFlag();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RemoveAd);
+}
+
 void NullAdService::showRewardVideo(RewardKind, std::function<void(bool)> done, const std::string&) {
     if (done) done(false);
 }
@@ -20,54 +27,24 @@ void NullAnalytics::init() { Log::info("[GameController] analytics: recorded loc
 
 void NullAnalytics::checkRetentionEvent() { Log::info("[LogManager] checkRetentionEvent"); }
 
-void NullAnalytics::log(const LevelEnterEvent& e) {
-    Log::info(format("[LogManager] level_enter id={0} difficult={1} type={2} enter={3} time={4}", e.levelId,
-                     e.difficult, e.levelType, e.enterType, e.seconds));
+void NullAnalytics::log(const LogEvent& record) { Log::info(record.line()); }
+
+void NullRatingPrompts::openRateUs() { Log::info("[Result] the rate-us prompt is not available yet"); }
+void NullRatingPrompts::openLikeUs() { Log::info("[Result] the like-us prompt is not available yet"); }
+
+void NullPurchases::purchase(const std::string& productId, std::function<void(PurchaseResult)> done) {
+    Log::info("[StoreManager] no store here: " + productId + " not bought");
+    if (done) done(PurchaseResult::Failed);
 }
 
-void NullAnalytics::log(const LevelCompleteEvent& e) {
-    Log::info(format("[LogManager] level_complete id={0} type={1} time={2} difficult={3} level={4} hints={5}",
-                     e.levelId, e.levelType, e.seconds, e.difficult, e.difficultLevel, e.hints));
+void NullDailyPart::openTrophies() { Log::info("[GameController] trophies are not available yet"); }
+void NullDailyPart::hideDailySelectItem() { Log::info("[Result] the daily tab is not available yet"); }
+
+bool NullActivityPart::checkActivityPopStart() { return ActivityManager::Instance().checkActivityPopStart(); }
+void NullActivityPart::checkActivityPopEnd() { ActivityManager::Instance().checkActivityPopEnd(); }
+
+void NullStoreScreens::openReward(const std::vector<Item>&, const std::string& productId) {
+    Log::info("[StoreManager] no reward popup here for " + productId);
 }
-
-void NullAnalytics::log(const DailyChallengeEnterEvent& e) {
-    Log::info(format("[LogManager] daily_challenge_enter {0} difficult={1} enter={2} time={3}", e.dayKey,
-                     e.difficult, e.enterType, e.seconds));
-}
-
-void NullAnalytics::log(const PostCardPlayEvent& e) {
-    Log::info(format("[LogManager] post_card_play {0}_{1}_{2} difficult={3} new={4} time={5}", e.activityId, e.page,
-                     e.level, e.difficult, e.isNew ? 1 : 0, e.seconds));
-}
-
-void NullAnalytics::log(const PostCardWinEvent& e) {
-    Log::info(format("[LogManager] post_card_win {0}_{1}_{2} difficult={3} time={4}", e.activityId, e.page, e.level,
-                     e.difficult, e.seconds));
-}
-
-void NullAnalytics::log(const EndlessEnterEvent& e) {
-    Log::info(format("[LogManager] endless_enter stage={0} score={1} difficult={2} new={3} time={4}", e.stage,
-                     e.score, e.difficult, e.isNew ? 1 : 0, e.seconds));
-}
-
-void NullAnalytics::log(const LevelResetEvent& e) {
-    Log::info(format("[LogManager] level_reset level={0} difficult={1} type={2}", e.levelId, e.difficult,
-                     e.levelType));
-}
-
-void NullAnalytics::log(const LevelPropEvent& e) {
-    Log::info(format("[LogManager] level_prop id={0} prop={1} type={2} difficult={3}", e.levelId, e.propId,
-                     e.levelType, e.difficult));
-}
-
-void NullAnalytics::log(const ItemChangeEvent& e) {
-    Log::info(format("[ProfileManager] item_change {0} {1} left={2} change={3} param={4}", e.itemType, e.reason,
-                     e.leftNum, e.changeNum, e.param));
-}
-
-void NullAnalytics::log(const CustomEvent& e) { Log::info("[ProfileManager] event " + e.name); }
-
-void NullStore::openRateUs() { Log::info("[Result] the rate-us prompt is not available yet"); }
-void NullStore::openLikeUs() { Log::info("[Result] the like-us prompt is not available yet"); }
 
 } // namespace sl

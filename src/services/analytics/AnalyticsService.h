@@ -1,7 +1,7 @@
 #pragma once
-// The analytics seam over LogManager and FirebaseManager. The endless, reset and prop records
-// have no reporter yet and keep the null object's log line.
-#include "progress/seams/NullSeams.h"
+// The analytics seam over LogManager and FirebaseManager. A record without a reporter yet (the
+// endless, reset and prop records) keeps its log line.
+#include "progress/seams/IAnalytics.h"
 
 namespace sl {
 
@@ -9,19 +9,7 @@ class AnalyticsService : public IAnalytics {
 public:
     void init() override;
     void checkRetentionEvent() override;
-    void log(const LevelEnterEvent& e) override;
-    void log(const LevelCompleteEvent& e) override;
-    void log(const DailyChallengeEnterEvent& e) override;
-    void log(const PostCardPlayEvent& e) override;
-    void log(const PostCardWinEvent& e) override;
-    void log(const EndlessEnterEvent& e) override { _unreported.log(e); }
-    void log(const LevelResetEvent& e) override { _unreported.log(e); }
-    void log(const LevelPropEvent& e) override { _unreported.log(e); }
-    void log(const ItemChangeEvent& e) override;
-    void log(const CustomEvent& e) override;
-
-private:
-    NullAnalytics _unreported;
+    void log(const LogEvent& record) override;
 };
 
 } // namespace sl

@@ -5,6 +5,7 @@
 #include "progress/profile/ProfileManager.h"
 #include "progress/statistics/StatisticsManager.h"
 #include "platform/core/Format.h"
+#include "progress/seams/AnalyticsEvents.h"
 #include "platform/core/Json.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/social/FacebookManager.h"
@@ -14,43 +15,15 @@ namespace sl {
 namespace {
 
 AnalyticsParam num(const char* name, int64_t v) { return {name, v}; }
-AnalyticsParam txt(const char* name, std::string v) { return {name, std::move(v)}; }
 
-void addBoard(std::vector<AnalyticsParam>& p, const LogManager::MathInfo* info, bool gridWhenAbsent) {
-    if (info)
-        p.push_back(txt("grid", info->grid));
-    else if (gridWhenAbsent)
-        p.push_back(txt("grid", ""));
-    const LogManager::MathInfo none;
-    const auto& m = info ? *info : none;
-    p.push_back(num("equations", m.equations));
-    p.push_back(num("blank", m.blank));
-    p.push_back(num("fill", m.fill));
-    p.push_back(num("one_blank_equation", m.one_blank_equation));
+std::optional<board::MathInfo> given(const LogManager::MathInfo* info) {
+    return info ? std::optional<board::MathInfo>(*info) : std::nullopt;
 }
 
 } // namespace
 
-std::string LogManager::getDifficulty(int d) {
-    switch (d) {
-    case 0: return "guide";
-    case 1: return "easy";
-    case 2: return "medium";
-    case 3: return "hard";
-    case 4: return "expert";
-    default: return "unknow";
-    }
-}
-
-std::string LogManager::getLevelType(int t) {
-    switch (t) {
-    case 0: return "normal";
-    case 1: return "daily_challenge";
-    case 2: return "post_card";
-    case 3: return "endless";
-    default: return "unknow";
-    }
-}
+std::string LogManager::getDifficulty(int d) { return analytics::difficultyName(d); }
+std::string LogManager::getLevelType(int t) { return analytics::levelTypeName(t); }
 
 std::vector<AnalyticsParam> LogManager::commonParams() {
     const auto& profile = ProfileManager::Instance();
@@ -68,59 +41,47 @@ void LogManager::send(const std::string& eventName, std::vector<AnalyticsParam> 
     SdkServices::analytics().logEvent(eventName, params);
 }
 
-void LogManager::logCustomEvent(const std::string& eventName) { send(eventName, {}); }
+void LogManager::send(const AnalyticsEvent& event) {
+    std::vector<AnalyticsParam> own;
+    own.reserve(event.params.size());
+    for (const LogParam& p : event.params)
+        own.push_back({p.name, std::visit([](const auto& v) { return AnalyticsValue(v); }, p.value)});
+    send(event.name, std::move(own));
+}
+
+void LogManager::sendAll(const LogEvent& record) {
+    for (const AnalyticsEvent& e : record.events()) send(e);
+}
+
+void LogManager::logCustomEvent(const std::string& eventName) { sendAll(CustomEvent{eventName}); }
 
 void LogManager::logItemChange(const std::string& item_type, const std::string& reason, int left_num, int change_num,
                                const std::string& param) {
-    std::vector<AnalyticsParam> p = {txt("item_type", item_type), txt("reason", reason), num("left_num", left_num),
-                                     num("change_num", change_num)};
-    const auto hash = param.find('#');
-    p.push_back(txt("param1", param.substr(0, hash)));
-    if (hash != std::string::npos) {
-        const auto rest = param.substr(hash + 1);
-        p.push_back(txt("param2", rest.substr(0, rest.find('#'))));
-    }
-    send("item_change", std::move(p));
+    sendAll(ItemChangeEvent{item_type, reason, left_num, change_num, param});
 }
 
 void LogManager::logLevelEnter(const std::string& level_id, int difficulty, int level_type,
                                const std::string& enter_type, int play_sec, const MathInfo* mathInfo) {
-    std::vector<AnalyticsParam> p = {txt("level_id", level_id), txt("difficulty", getDifficulty(difficulty)),
-                                     txt("level_type", getLevelType(level_type)),
-                                     num("cur_hint", ProfileManager::Instance().getHintCount()),
-                                     txt("enter_type", enter_type), num("play_sec", play_sec)};
-    addBoard(p, mathInfo, true);
-    send("level_enter", std::move(p));
+    sendAll(LevelEnterEvent{level_id, difficulty, level_type, enter_type, play_sec, given(mathInfo)});
 }
 
 void LogManager::logDailyChallengeEnter(const std::string& key, int difficulty, const std::string& enter_type,
                                         int second, const MathInfo* mathInfo) {
-    send("level_enter_dc", {txt("key", key), num("difficulty", difficulty)});
-    logLevelEnter(key, difficulty, 1, enter_type, second, mathInfo);
+    sendAll(DailyChallengeEnterEvent{key, difficulty, enter_type, second, given(mathInfo)});
 }
 
 void LogManager::logPostCardPlay(int activityId, int page, int levelIndex, int difficulty, int newGame, int second,
                                  const MathInfo* mathInfo) {
-    send("post_card_play", {num("activityId", activityId), num("page", page), num("levelIndex", levelIndex),
-                            num("difficulty", difficulty), num("newGame", newGame)});
-    logLevelEnter(format("{0}_{1}_{2}", activityId, page, levelIndex), difficulty, 2,
-                  newGame == 1 ? "Play" : "Continue", second, mathInfo);
+    sendAll(PostCardPlayEvent{activityId, page, levelIndex, difficulty, newGame == 1, second, given(mathInfo)});
 }
 
 void LogManager::logPostCardWin(int activityId, int page, int levelIndex, int difficulty, int time) {
-    send("post_card_win", {num("activityId", activityId), num("page", page), num("levelIndex", levelIndex),
-                           num("difficulty", difficulty), num("time", time)});
+    sendAll(PostCardWinEvent{activityId, page, levelIndex, difficulty, time});
 }
 
 void LogManager::logLevelComplete(const std::string& level_id, int level_type, int cost_time, int difficulty,
                                   int difficultLevel, int used_hint, const MathInfo* mathInfo) {
-    std::vector<AnalyticsParam> p = {txt("level_id", level_id), txt("difficulty", getDifficulty(difficulty)),
-                                     txt("level_type", getLevelType(level_type)), num("play_sec", cost_time),
-                                     txt("stats", StatisticsManager::Instance().toJson().dump()),
-                                     num("cur_hint", ProfileManager::Instance().getHintCount()),
-                                     num("used_hint", used_hint), num("difficultLevel", difficultLevel)};
-    addBoard(p, mathInfo, false);
-    send("level_complete", std::move(p));
+    sendAll(LevelCompleteEvent{level_id, level_type, cost_time, difficulty, difficultLevel, used_hint, given(mathInfo)});
 }
 
 void LogManager::checkRetentionEvent() {

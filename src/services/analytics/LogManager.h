@@ -1,14 +1,15 @@
 #pragma once
 // The game's only entry for analytics events, as far as the profile, the main screen and the
-// boards call it so far. Each event goes to the analytics SDK at once with the four common
-// parameters and its own; the queue before the SDK is ready and the full set of records come
-// with the analytics reporter.
+// boards call it so far. Each operation builds its record (AnalyticsEvents.h), and each event of
+// a record goes to the analytics SDK at once with the four common parameters and its own; the
+// queue before the SDK is ready and the full set of records come with the analytics reporter.
 #include <string>
 #include <vector>
 
 #include "rules/MathInfo.h"
 #include "foundation/core/Singleton.h"
 #include "platform/sdk/Analytics.h"
+#include "progress/seams/LogEvent.h"
 
 namespace sl {
 
@@ -36,11 +37,14 @@ public:
 
     // The four common parameters as they are now.
     static std::vector<AnalyticsParam> commonParams();
+    // One event with the common parameters before its own.
+    void send(const AnalyticsEvent& event);
 
 private:
     friend class Singleton<LogManager>;
     LogManager() = default;
     void send(const std::string& eventName, std::vector<AnalyticsParam> own);
+    void sendAll(const LogEvent& record);
 };
 
 } // namespace sl

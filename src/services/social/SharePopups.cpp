@@ -21,7 +21,7 @@ LikeusController* LikeusController::createAndPopup(std::function<void()> callbac
     return nullptr;
 }
 
-ShareController* ShareController::createAndPopup(const std::vector<Ref<GridItem>>&, bool, std::function<void()> callback) {
+ShareController* ShareController::createAndPopup(const board::BoardState&, bool, std::function<void()> callback) {
     closedAtOnce("ShareController", callback);
     return nullptr;
 }

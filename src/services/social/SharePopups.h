@@ -3,13 +3,12 @@
 // far. Until their screens exist, each behaves as opened and closed at once without an answer:
 // the callback runs (a paused board resumes), nothing is stored and no event is sent.
 #include <functional>
-#include <vector>
-
-#include "platform/scene/Ref.h"
 
 namespace sl {
 
-class GridItem;
+namespace board {
+class BoardState;
+}
 
 class RateusController {
 public:
@@ -23,8 +22,8 @@ public:
 
 class ShareController {
 public:
-    static ShareController* createAndPopup(const std::vector<Ref<GridItem>>& itemMap, bool flip,
-                                           std::function<void()> callback);
+    // Draws the board's cells as they stand, the blanks' numbers hidden.
+    static ShareController* createAndPopup(const board::BoardState& board, bool flip, std::function<void()> callback);
 };
 
 } // namespace sl

@@ -6,11 +6,11 @@
 namespace sl {
 
 void SocialService::init(std::function<void(int)> done) { FacebookManager::Instance().initFacebookSDK(done); }
-void SocialService::share(std::function<void()> onClose) {
-    ShareController::createAndPopup({}, false, std::move(onClose));
+void SocialService::share(const board::BoardState& board, bool flip, std::function<void()> onClose) {
+    ShareController::createAndPopup(board, flip, std::move(onClose));
 }
 
-void StoreService::openRateUs() { RateusController::createAndPopup(nullptr); }
-void StoreService::openLikeUs() { LikeusController::createAndPopup(nullptr); }
+void RatingPromptsService::openRateUs() { RateusController::createAndPopup(nullptr); }
+void RatingPromptsService::openLikeUs() { LikeusController::createAndPopup(nullptr); }
 
 } // namespace sl

@@ -1,18 +1,18 @@
 #pragma once
-// The social seam over FacebookManager and the share screen, and the store seam over the
-// rating prompts.
+// The social seam over FacebookManager and the share screen, and the rating prompts over their
+// popups.
+#include "progress/seams/IRatingPrompts.h"
 #include "progress/seams/ISocial.h"
-#include "progress/seams/IStore.h"
 
 namespace sl {
 
 class SocialService : public ISocial {
 public:
     void init(std::function<void(int)> done) override;
-    void share(std::function<void()> onClose) override;
+    void share(const board::BoardState& board, bool flip, std::function<void()> onClose) override;
 };
 
-class StoreService : public IStore {
+class RatingPromptsService : public IRatingPrompts {
 public:
     void openRateUs() override;
     void openLikeUs() override;

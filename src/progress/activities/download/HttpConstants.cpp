@@ -1,14 +1,15 @@
 #include "progress/activities/download/HttpConstants.h"
 
 #include "foundation/core/Config.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/AppSettings.h"
 
 namespace sl {
 namespace {
-std::string& originOverride() {
-    static std::string o;
-    return o;
-}
+struct OriginOverride {
+    std::string origin;
+};
+std::string& originOverride() { return AppContext::current().get<OriginOverride>().origin; }
 } // namespace
 
 std::string HttpConstants::origin() {

@@ -1,6 +1,6 @@
 #pragma once
 // The content server's addresses. The origin is the setting "contentHost" (https), unless the
-// command line gave another one for this run.
+// command line gave another one for this run (kept in the app context).
 #include <string>
 
 namespace sl {

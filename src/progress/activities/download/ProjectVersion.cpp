@@ -8,16 +8,17 @@
 #include "progress/activities/download/DownloadHelper.h"
 #include "progress/activities/download/HttpConstants.h"
 #include "progress/profile/ProfileManager.h"
+#include "platform/core/AppContext.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 
 namespace sl {
 namespace {
 // Callers waiting for the fetch that runs; empty when none runs.
-std::vector<ProjectVersion::InitCallback>& waiting() {
-    static std::vector<ProjectVersion::InitCallback> w;
-    return w;
-}
+struct Waiting {
+    std::vector<ProjectVersion::InitCallback> callers;
+};
+std::vector<ProjectVersion::InitCallback>& waiting() { return AppContext::current().get<Waiting>().callers; }
 
 void answerAll(const std::shared_ptr<ProjectVersion>& version, DownloadResult result, const std::string& error) {
     auto callers = std::move(waiting());
@@ -34,7 +35,8 @@ std::string ProjectVersion::remotePath() {
 std::string ProjectVersion::localPath() { return ResUtil::PersistDataPath() + remotePath(); }
 
 void ProjectVersion::checkFolder() {
-    files::makeDirs(ResUtil::PersistDataPath() + ResManagerCore::projectVersionPath);
+    // The download tree's own folders: a link in the place of either is replaced, not followed.
+    files::ownFolders(ResUtil::PersistDataPath(), ResUtil::PersistDataPath() + ResManagerCore::projectVersionPath);
 }
 
 std::shared_ptr<ProjectVersion> ProjectVersion::parse(std::span<const uint8_t> bytes) {
@@ -51,7 +53,7 @@ std::shared_ptr<ProjectVersion> ProjectVersion::parse(std::span<const uint8_t> b
 }
 
 std::shared_ptr<ProjectVersion> ProjectVersion::readFromLocal() {
-    auto bytes = files::readBytes(localPath());
+    auto bytes = files::readBytes(localPath(), files::kMaxFileBytes, nullptr, files::Links::Refuse);
     if (!bytes) return nullptr;
     auto v = parse(*bytes);
     if (!v) Log::error("[ProjectVersion] the stored manifest is not JSON; it is fetched again");
