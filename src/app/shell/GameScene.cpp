@@ -13,6 +13,7 @@
 #include "modes/game/GameController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimSystem.h"
+#include "platform/anim/Timers.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
@@ -131,9 +132,25 @@ void GameScene::destroy() {
     _home = _board = {};
 }
 
+namespace {
+
+void startWon(GameController& gc, MathController* board) {
+    // The developer switches: every placement wins, hints are free.
+    MathController::debugType = 1;
+    MathController::hintType = 1;
+    gc.startGame(1);
+    if (!board) return;
+    Ref<MathController> self(board);
+    Timers::after(Owner(board), 2.f, [self] {
+        if (self) self->onClickHint();
+    });
+}
+
+} // namespace
+
 bool isStartAction(const std::string& what) {
     if (what == "home" || what == "statistics" || what == "chooser" || what == "settings" || what == "continue" ||
-        what == "endless")
+        what == "endless" || what == "won")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -154,6 +171,7 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();
     else if (what == "endless") gc->onClickEndless();
+    else if (what == "won") startWon(*gc, scene.board());
     else gc->startGame(what[8] - '0');
     return true;
 }
