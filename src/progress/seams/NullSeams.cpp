@@ -1,7 +1,6 @@
 #include "progress/seams/NullSeams.h"
 
 #include "platform/core/Log.h"
-#include "progress/activities/ActivityManager.h"
 
 namespace sl {
 
@@ -32,8 +31,5 @@ void NullPurchases::purchase(const std::string& productId, std::function<void(Pu
 
 void NullDailyPart::openTrophies() { Log::info("[GameController] trophies are not available yet"); }
 void NullDailyPart::hideDailySelectItem() { Log::info("[Result] the daily tab is not available yet"); }
-
-bool NullActivityPart::checkActivityPopStart() { return ActivityManager::Instance().checkActivityPopStart(); }
-void NullActivityPart::checkActivityPopEnd() { ActivityManager::Instance().checkActivityPopEnd(); }
 
 } // namespace sl
