@@ -1,6 +1,7 @@
 #include "modes/ModesComponents.h"
 
 #include "modes/game/GameComponents.h"
+#include "modes/postcard/PostCardComponents.h"
 #include "modes/result/ResultComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
@@ -8,6 +9,7 @@ namespace sl {
 
 void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
+    registerPostCardComponents(registry);
     registerResultComponents(registry);
     registerStatisticsComponents(registry);
 }

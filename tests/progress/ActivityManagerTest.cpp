@@ -249,17 +249,20 @@ TEST_F(Activities, ACompletedCardGrantsItsHintsAndEntersTheTrophiesOnce) {
 }
 
 TEST_F(Activities, TheStartAndEndPopupsAreDueOnceEach) {
-    manager().initActivityFromServer(config({event(7, "christmas")}));
-    EXPECT_EQ(manager().checkActivityPopStart(), nullptr) << "not open without its pack";
+    manager().initActivityFromServer(config({event(7, "christmas"), event(8, "summer")}));
+    EXPECT_EQ(manager().dueStartPopup(), nullptr) << "not open without its pack";
     installPack("christmas");
-    EXPECT_EQ(manager().checkActivityPopStart(), &open());
-    EXPECT_EQ(manager().checkActivityPopStart(), nullptr);
-    EXPECT_EQ(manager().checkActivityPopEnd(), nullptr) << "not ended while open";
+    installPack("summer");
+    ASSERT_EQ(manager().dueStartPopup(), &open());
+    open().finishShowStartView();
+    EXPECT_EQ(manager().dueStartPopup(), nullptr) << "only the first open activity is looked at";
+    EXPECT_EQ(manager().dueEndPopup(), nullptr) << "not ended while open";
     relaunch();
-    EXPECT_EQ(manager().checkActivityPopStart(), nullptr) << "the flag is stored";
+    EXPECT_EQ(manager().dueStartPopup(), nullptr) << "the flag is stored";
     _h->clock().setMillis(kNow + 2 * kDay);
-    EXPECT_EQ(manager().checkActivityPopEnd(), &open());
-    EXPECT_EQ(manager().checkActivityPopEnd(), nullptr);
+    ASSERT_EQ(manager().dueEndPopup(), &open());
+    open().finishShowEndView();
+    EXPECT_EQ(manager().dueEndPopup(), nullptr) << "a later ended activity waits behind the first";
 }
 
 TEST_F(Activities, AFailedDownloadIsAskedAgainLaterAndLaterUntilTheManagerGoes) {

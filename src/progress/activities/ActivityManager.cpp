@@ -159,20 +159,16 @@ ActivityBase* ActivityManager::getOpenActivity() const {
     return nullptr;
 }
 
-ActivityBase* ActivityManager::checkActivityPopStart() {
+ActivityBase* ActivityManager::dueStartPopup() const {
     ActivityBase* open = getOpenActivity();
     if (!open || !open->getActivityData() || open->getActivityData()->popOnStart == 1) return nullptr;
-    open->finishShowStartView();
     return open;
 }
 
-ActivityBase* ActivityManager::checkActivityPopEnd() {
+ActivityBase* ActivityManager::dueEndPopup() const {
     for (const auto& [id, activity] : _activityMap) {
         if (!activity->isActivityEnd()) continue;
-        // Only the first ended activity is looked at.
-        if (activity->getActivityData()->popOnEnd == 1) return nullptr;
-        activity->finishShowEndView();
-        return activity.get();
+        return activity->getActivityData()->popOnEnd == 1 ? nullptr : activity.get();
     }
     return nullptr;
 }

@@ -45,10 +45,12 @@ public:
     bool addActivity(std::shared_ptr<ActivityBase> activity);
 
     ActivityBase* getOpenActivity() const;
-    // The activity whose start (end) popup is due now, its flag set and stored; null when none is.
-    // The home page's activity part opens the popup.
-    ActivityBase* checkActivityPopStart();
-    ActivityBase* checkActivityPopEnd();
+    // The activity whose start popup is due: the open one, if its popup was never shown.
+    ActivityBase* dueStartPopup() const;
+    // The first ended activity, if its end popup was never shown (later ones are not looked at).
+    ActivityBase* dueEndPopup() const;
+    // The home page's activity part opens the due popup and then marks it shown
+    // (finishShowStartView / finishShowEndView).
 
     // The completed cards, oldest first: {"key": "{name}_{card from 1}", "time": "dd/MM/yyyy"}.
     const Json& getFinishPostCard();
