@@ -11,6 +11,7 @@
 #include "foundation/ui/UILayoutBridge.h"
 #include "modes/ModesComponents.h"
 #include "modes/game/GameController.h"
+#include "modes/postcard/PostCardMainController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/anim/Tweens.h"
@@ -24,6 +25,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/activities/ActivityManager.h"
 
 namespace sl::app {
 
@@ -132,7 +134,7 @@ void GameScene::destroy() {
 }
 
 bool isStartAction(const std::string& what) {
-    if (what == "home" || what == "statistics" || what == "chooser" || what == "continue") return true;
+    if (what == "home" || what == "statistics" || what == "chooser" || what == "continue" || what == "postcard") return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
 }
@@ -150,7 +152,19 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     if (what == "statistics") gc->onClickStastics();
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "continue") gc->onClickContinue();
-    else gc->startGame(what[8] - '0');
+    else if (what == "postcard") {
+        // Activities arrive with the remote configuration and their packs' download: a first run
+        // on a new data folder has none yet.
+        ActivityBase* open = ActivityManager::Instance().getOpenActivity();
+        if (!open) {
+            if (why) *why = "no post-card activity is open (it comes with the remote configuration and its download)";
+            return false;
+        }
+        if (!PostCardMainController::createAndPopup(gc, open)) {
+            if (why) *why = "the post-card main screen of " + open->getActivityName() + " cannot be built";
+            return false;
+        }
+    } else gc->startGame(what[8] - '0');
     return true;
 }
 

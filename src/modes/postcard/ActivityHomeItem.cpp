@@ -13,6 +13,7 @@ namespace sl {
 
 ActivityHomeItem* ActivityHomeItem::createHomeItem(ActivityBase* activity, Node* parent) {
     if (!activity || !activity->isResExist()) return nullptr;
+    activity->bindAtlas();
     std::string why = "no layout ActivityHomeItem in " + activity->getResPath();
     ResAssetPtr layout = ResManager::Instance().LoadActivityPrefab(activity->getActivityName(), "ActivityHomeItem");
     Node* n = layout ? instantiateLayout(*layout, parent, &why) : nullptr;
@@ -28,7 +29,9 @@ ActivityHomeItem* ActivityHomeItem::createHomeItem(ActivityBase* activity, Node*
 void ActivityHomeItem::init(PostCardHostRef controller, ActivityBase* activity) {
     _gameController = controller;
     _activity = activity;
-    if (activityNameLabel) activityNameLabel->setText(TableManager::getActivityNameByKey(activity->getActivityName()));
+    // Without its text table yet, the layout's own name stays.
+    if (const std::string name = TableManager::getActivityNameByKey(activity->getActivityName()); activityNameLabel && !name.empty())
+        activityNameLabel->setText(name);
     if (!_listening) {
         EventManager::Instance().AddListener(EventManager::Keys::PostCardLevelFinishAll, this, &ActivityHomeItem::onFinishAll);
         _listening = true;

@@ -9,6 +9,7 @@ namespace sl {
 
 PostCardCompleteController* PostCardCompleteController::createAndPopup(ActivityBase* activity) {
     if (!activity) return nullptr;
+    activity->bindAtlas();
     UIPathHelper::setUIPath("PostCardCompleteController", activity->getCompletePrefabPath());
     return UIManager::Instance()->OpenPopup<PostCardCompleteController>({activity});
 }

@@ -11,6 +11,7 @@ namespace sl {
 
 PostCardDesController* PostCardDesController::createAndPopup(ActivityBase* activity) {
     if (!activity) return nullptr;
+    activity->bindAtlas();
     UIPathHelper::setUIPath("PostCardDesController", activity->getDesPrefabPath());
     return UIManager::Instance()->OpenPopup<PostCardDesController>({activity});
 }

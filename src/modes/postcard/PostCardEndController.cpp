@@ -8,6 +8,7 @@ namespace sl {
 
 PostCardEndController* PostCardEndController::createAndPopup(ActivityBase* activity) {
     if (!activity) return nullptr;
+    activity->bindAtlas();
     UIPathHelper::setUIPath("PostCardEndController", activity->getEndPrefabPath());
     return UIManager::Instance()->OpenPopup<PostCardEndController>({activity});
 }

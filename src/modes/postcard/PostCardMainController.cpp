@@ -23,6 +23,7 @@ namespace sl {
 
 PostCardMainController* PostCardMainController::createAndPopup(PostCardHostRef controller, ActivityBase* activity) {
     if (!activity) return nullptr;
+    activity->bindAtlas();
     UIPathHelper::setUIPath("PostCardMainController", activity->getUIPrefabPath());
     return UIManager::Instance()->OpenPopup<PostCardMainController>({controller, activity});
 }

@@ -10,6 +10,7 @@ namespace sl {
 
 PostCardStartController* PostCardStartController::createAndPopup(PostCardHostRef controller, ActivityBase* activity) {
     if (!activity) return nullptr;
+    activity->bindAtlas();
     UIPathHelper::setUIPath("PostCardStartController", activity->getStartPrefabPath());
     return UIManager::Instance()->OpenPopup<PostCardStartController>({controller, activity});
 }

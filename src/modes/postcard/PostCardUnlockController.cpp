@@ -28,6 +28,7 @@ PostCardUnlockController* PostCardUnlockController::createAndPopup(PostCardMainC
                                                                    ActivityBase* activity, int page,
                                                                    std::function<void()> callback) {
     if (!activity) return nullptr;
+    activity->bindAtlas();
     UIPathHelper::setUIPath("PostCardUnlockController", activity->getUnlockPrefabPath());
     return UIManager::Instance()->OpenPopup<PostCardUnlockController>(
         {Ref<PostCardMainController>(controller), activity, page, std::move(callback)});

@@ -132,14 +132,22 @@ std::string ActivityBase::getResPath() const {
 
 bool ActivityBase::isResExist() const { return ResManager::Instance().IsDownloadResExist(getResPath()); }
 
-SpriteRef ActivityBase::getSpriteByName(const std::string& name) const {
+std::shared_ptr<SpriteAtlas> ActivityBase::bindAtlas() const {
     ResAssetPtr asset = AtlasLoader::Instance().getActivityAtlas(_activityName);
     auto atlas = asset ? asset->as<SpriteAtlas>() : nullptr;
-    if (!atlas || !atlas->has(name)) return {};
-    // Images find atlases by name: the activity's under its own, apart from every other's.
+    if (!atlas) return nullptr;
+    // Images find atlases by name: the activity's under its own, and under the name its pack's
+    // layouts use, which belongs to the activity whose screens show now.
     const std::string key = _activityName + "_activity";
     if (AtlasRegistry::get(key) != atlas) AtlasRegistry::add(key, atlas);
-    return {key, name};
+    if (AtlasRegistry::get(packAtlasName) != atlas) AtlasRegistry::add(packAtlasName, atlas);
+    return atlas;
+}
+
+SpriteRef ActivityBase::getSpriteByName(const std::string& name) const {
+    auto atlas = bindAtlas();
+    if (!atlas || !atlas->has(name)) return {};
+    return {_activityName + "_activity", name};
 }
 
 int64_t ActivityBase::getLeftTime() const { return _endTime - TimeUtil::getTimeStamp(); }

@@ -19,9 +19,12 @@
 
 namespace sl {
 
+class SpriteAtlas;
+
 class ActivityBase {
 public:
     static constexpr const char* activityResPath = "Activity";
+    static constexpr const char* packAtlasName = "activityAtlas";
     static constexpr int maxGridSize = 12;
     static constexpr int maxReward = 100;
     static constexpr size_t maxNameLength = 64;
@@ -58,6 +61,8 @@ public:
     bool isResExist() const;
     // The sprite of that name in the activity's atlas, or an empty one.
     SpriteRef getSpriteByName(const std::string& name) const;
+    // Makes the activity's atlas the one its pack's layouts name ("activityAtlas"); null without.
+    std::shared_ptr<SpriteAtlas> bindAtlas() const;
 
     // --- time ---
     int64_t getLeftTime() const;
