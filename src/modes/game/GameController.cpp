@@ -119,7 +119,8 @@ void GameController::removeListeners() {
 void GameController::initManager() {
     ProfileManager::Instance().initDataFromLocal();
     StatisticsManager::Instance().init();
-    PostCardPart::install(this);
+    // A part installed before the main screen started (a test's own) stays.
+    if (!Seams::hasActivityPart()) PostCardPart::install(this);
     ActivityManager::Instance().initActivityFromLocal();
     AudioManager::Instance().init();
     // The consent flow may answer more than once on some platforms; its follow-up runs once.
