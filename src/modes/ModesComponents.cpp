@@ -3,6 +3,8 @@
 #include "modes/game/GameComponents.h"
 #include "modes/postcard/PostCardComponents.h"
 #include "modes/result/ResultComponents.h"
+#include "modes/settings/SettingsComponents.h"
+#include "modes/store/StoreComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
 namespace sl {
@@ -12,6 +14,8 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerPostCardComponents(registry);
     registerResultComponents(registry);
     registerStatisticsComponents(registry);
+    registerSettingsComponents(registry);
+    registerStoreComponents(registry);
 }
 
 } // namespace sl

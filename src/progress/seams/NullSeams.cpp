@@ -1,6 +1,8 @@
 #include "progress/seams/NullSeams.h"
 
 #include "platform/core/Log.h"
+#include "foundation/core/EventManager.h"
+#include "progress/profile/ProfileManager.h"
 
 namespace sl {
 
@@ -9,6 +11,11 @@ void NullAdService::init() { Log::info("[AdManager] init"); }
 void NullAdService::checkShowInterstitial(std::function<void()> callback, const std::string& placement, bool) {
     Log::info("[Inter Ad] " + placement + ": none shown");
     if (callback) callback();
+}
+
+void NullAdService::removeAd() {
+    ProfileManager::Instance().setRmoveAdFlag();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RemoveAd);
 }
 
 void NullAdService::showRewardVideo(RewardKind, std::function<void(bool)> done, const std::string&) {
@@ -31,5 +38,9 @@ void NullPurchases::purchase(const std::string& productId, std::function<void(Pu
 
 void NullDailyPart::openTrophies() { Log::info("[GameController] trophies are not available yet"); }
 void NullDailyPart::hideDailySelectItem() { Log::info("[Result] the daily tab is not available yet"); }
+
+void NullStoreScreens::openReward(const std::vector<Item>&, const std::string& productId) {
+    Log::info("[StoreManager] no reward popup here for " + productId);
+}
 
 } // namespace sl
