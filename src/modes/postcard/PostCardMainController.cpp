@@ -124,6 +124,8 @@ void PostCardMainController::setButtonText(const char* key) {
 void PostCardMainController::refreshPage(int page) {
     curPage = page;
     for (size_t i = 0; i < pointList.size(); ++i) {
+        // A layout may carry more indicators than the activity has cards.
+        if (Image* img = pointList[i].get()) img->node()->setActive(static_cast<int>(i) < _activity->getPageCount());
         const SpriteRef s = _activity->getSpriteByName(static_cast<int>(i) == curPage ? "activity_point1" : "activity_point2");
         if (Image* img = pointList[i].get(); img && !s.empty()) img->setSprite(s.atlas, s.sprite);
     }
