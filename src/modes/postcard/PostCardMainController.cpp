@@ -1,5 +1,7 @@
 #include "modes/postcard/PostCardMainController.h"
 
+#include <algorithm>
+
 #include "board/MathController.h"
 #include "foundation/core/DeviceHelper.h"
 #include "foundation/core/EventManager.h"
@@ -72,7 +74,21 @@ int PostCardMainController::highestUnlockedPage() const {
     return page;
 }
 
+// The pager keeps its square pages and shrinks into the height a short screen (a tablet's)
+// leaves between the title band and the buttons.
+void PostCardMainController::fitPager() {
+    PageView* pager = scrollView.get();
+    if (!pager) return;
+    const float room = node()->size().y - (topBand + bottomBand);
+    const float side = pager->node()->size().x;
+    if (side <= 0) return;
+    const float scale = std::clamp(room / side, 0.5f, 1.f);
+    pager->node()->setLocalScale({scale, scale, 1});
+    pager->node()->setAnchoredPosition({-side / 2 * scale, (bottomBand - topBand) / 2});
+}
+
 void PostCardMainController::refreshUI() {
+    fitPager();
     PageView* pager = scrollView.get();
     for (int p = 0; p < _activity->getPageCount(); ++p) {
         Node* parent = pager && pager->content() ? pager->content() : node();

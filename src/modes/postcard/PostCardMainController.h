@@ -67,7 +67,9 @@ public:
     std::string typeName() const override { return "PostCardMainController"; }
 
 private:
+    static constexpr float topBand = 300, bottomBand = 360; // design units above and below the pager
     void refreshUI();
+    void fitPager();
     void checkPopInfo();
     void refreshTime();
     int highestUnlockedPage() const;
