@@ -133,6 +133,21 @@ TEST_F(PostCardFlow, ACardPlayedFromTheHomeCardToItsRewardAndTheNextCard) {
     EXPECT_EQ(screen->imageLabel->text(), "0/1");
 }
 
+TEST_F(PostCardFlow, StartingOnThePostCardScreenNeedsAnOpenActivity) {
+    std::string why;
+    EXPECT_FALSE(app::applyStartAction(_scene, "postcard", &why)) << "a new data folder knows no activity";
+    EXPECT_NE(why.find("no post-card activity is open"), std::string::npos) << why;
+    EXPECT_EQ(mainScreen(), nullptr);
+
+    installPack(samplePack());
+    configure(Json::array({card(2, 5)}));
+    why.clear();
+    EXPECT_TRUE(app::applyStartAction(_scene, "postcard", &why)) << why;
+    _h->advanceSeconds(0.2f);
+    ASSERT_NE(mainScreen(), nullptr);
+    EXPECT_EQ(mainScreen()->imageLabel->text(), "0/4");
+}
+
 // A pack whose home card names a component no one registered: no card, one line, no crash.
 TEST_F(PostCardFlow, APackWhoseLayoutIsRefusedLeavesTheHomePageWithoutTheCard) {
     ASSERT_TRUE(fs::exists(samplePack()));
