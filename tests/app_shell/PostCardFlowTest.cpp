@@ -6,6 +6,7 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/LocalStorage.h"
 #include "modes/postcard/PostCardDesController.h"
+#include "modes/postcard/PostCardEndController.h"
 #include "modes/postcard/PostCardItem.h"
 #include "modes/postcard/PostCardMainController.h"
 #include "modes/postcard/PostCardStartController.h"
@@ -83,6 +84,7 @@ TEST_F(PostCardFlow, ACardPlayedFromTheHomeCardToItsRewardAndTheNextCard) {
     tapPath(popup<PostCardDesController>()->node(), "Panel/OkButton");
     _h->advanceSeconds(1.f);
     EXPECT_EQ(popup<PostCardDesController>(), nullptr);
+    snapshot("postcard_main");
     EXPECT_EQ(screen->buttonLabel->text(), "Play");
     EXPECT_EQ(screen->imageLabel->text(), "0/1");
 
@@ -114,6 +116,7 @@ TEST_F(PostCardFlow, ACardPlayedFromTheHomeCardToItsRewardAndTheNextCard) {
     EXPECT_EQ(ProfileManager::Instance().getHintCount(), hints + 5) << "the popup grants nothing more";
     EXPECT_EQ(LocalStorage::GetString("ActivityAchievement").find("\"christmas_1\"") != std::string::npos, true);
     _h->advanceSeconds(3.f);
+    snapshot("postcard_reward");
     tapPath(reward->node(), "Panel/OkButton");
     _h->advanceSeconds(1.5f);
     EXPECT_EQ(popup<PostCardUnlockController>(), nullptr);
@@ -131,6 +134,34 @@ TEST_F(PostCardFlow, ACardPlayedFromTheHomeCardToItsRewardAndTheNextCard) {
     EXPECT_TRUE(screen->node()->activeSelf());
     EXPECT_FALSE(board()->node()->activeSelf());
     EXPECT_EQ(screen->imageLabel->text(), "0/1");
+}
+
+// The time runs out while the home page shows: the card hides and the end popup opens, once.
+TEST_F(PostCardFlow, AnActivityEndingOnTheHomePageHidesItsCardAndShowsItsEnd) {
+    installPack(samplePack());
+    HttpConstants::setOriginOverride("http://127.0.0.1:1");
+    const int64_t now = Clock::nowUtcMillis();
+    ActivityManager::Instance().initActivityFromServer(
+        Json{{"events", {{{"id", 7}, {"eventName", "christmas"}, {"startTime", now - 1000}, {"endTime", now + 3000},
+                          {"appVersion", 2}, {"postCards", {card(1, 5)}}}}}}
+            .dump());
+    _h->advanceSeconds(0.5f);
+    ASSERT_NE(popup<PostCardStartController>(), nullptr);
+    tapPath(popup<PostCardStartController>()->node(), "Panel/CloseButton");
+    _h->advanceSeconds(1.f);
+    Node* home = game()->activityScrollView->content()->find("ActivityHomeItem");
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->activeSelf());
+    _h->clock().setMillis(now + 3001);
+    _h->advanceSeconds(1.5f);
+    EXPECT_FALSE(home->activeSelf());
+    auto* end = popup<PostCardEndController>();
+    ASSERT_NE(end, nullptr);
+    snapshot("postcard_end");
+    tapPath(end->node(), "Panel/OkButton");
+    _h->advanceSeconds(1.f);
+    EXPECT_EQ(popup<PostCardEndController>(), nullptr);
+    EXPECT_EQ(ActivityManager::Instance().dueEndPopup(), nullptr) << "shown once";
 }
 
 TEST_F(PostCardFlow, StartingOnThePostCardScreenNeedsAnOpenActivity) {
