@@ -1,5 +1,6 @@
 #include "modes/ModesComponents.h"
 
+#include "modes/endless/EndlessComponents.h"
 #include "modes/game/GameComponents.h"
 #include "modes/postcard/PostCardComponents.h"
 #include "modes/result/ResultComponents.h"
@@ -13,6 +14,7 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerPostCardComponents(registry);
     registerResultComponents(registry);
+    registerEndlessComponents(registry);
     registerStatisticsComponents(registry);
     registerSettingsComponents(registry);
     registerStoreComponents(registry);

@@ -50,8 +50,10 @@ std::string usage() {
            "  --layout FILE         show this layout instead of the game\n"
            "  --sample              show the engine's sample screen instead of the game\n"
            "  --start WHAT          after the first frame: home, statistics, chooser (the\n"
-           "                        difficulty chooser), settings, continue, classic:1 to\n"
-           "                        classic:4, or postcard (the open post-card activity's screen)\n"
+           "                        difficulty chooser), settings, continue, endless (a new\n"
+           "                        run, or the question to continue a saved one), classic:1\n"
+           "                        to classic:4, or postcard (the open post-card activity's\n"
+           "                        screen)\n"
            "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
            "  --exit-at-board       exit after the first frame that shows the board, printing\n"
            "                        the wall-clock time of that frame (for start-up timing)\n"
@@ -106,7 +108,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
-                return fail("--start needs home, statistics, chooser, settings, continue, classic:1 to classic:4 or postcard");
+                return fail("--start needs home, statistics, chooser, settings, continue, endless, classic:1 to classic:4 or postcard");
         } else if (a == "--language") {
             const auto code = value(v) ? languageCodeOf(v) : std::nullopt;
             if (!code) return fail("--language needs one of the codes " + languageCodes());

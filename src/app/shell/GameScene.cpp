@@ -135,7 +135,7 @@ void GameScene::destroy() {
 
 bool isStartAction(const std::string& what) {
     if (what == "home" || what == "statistics" || what == "chooser" || what == "settings" || what == "continue" ||
-        what == "postcard")
+        what == "endless" || what == "postcard")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -167,7 +167,8 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
             if (why) *why = "the post-card main screen of " + open->getActivityName() + " cannot be built";
             return false;
         }
-    } else gc->startGame(what[8] - '0');
+    } else if (what == "endless") gc->onClickEndless();
+    else gc->startGame(what[8] - '0');
     return true;
 }
 
