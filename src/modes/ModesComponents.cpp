@@ -2,6 +2,7 @@
 
 #include "modes/endless/EndlessComponents.h"
 #include "modes/game/GameComponents.h"
+#include "modes/postcard/PostCardComponents.h"
 #include "modes/result/ResultComponents.h"
 #include "modes/settings/SettingsComponents.h"
 #include "modes/store/StoreComponents.h"
@@ -11,6 +12,7 @@ namespace sl {
 
 void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
+    registerPostCardComponents(registry);
     registerResultComponents(registry);
     registerEndlessComponents(registry);
     registerStatisticsComponents(registry);

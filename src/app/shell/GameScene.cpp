@@ -11,6 +11,7 @@
 #include "foundation/ui/UILayoutBridge.h"
 #include "modes/ModesComponents.h"
 #include "modes/game/GameController.h"
+#include "modes/postcard/PostCardMainController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimSystem.h"
 #include "platform/anim/Timers.h"
@@ -25,6 +26,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/activities/ActivityManager.h"
 
 namespace sl::app {
 
@@ -150,7 +152,7 @@ void startWon(GameController& gc, MathController* board) {
 
 bool isStartAction(const std::string& what) {
     if (what == "home" || what == "statistics" || what == "chooser" || what == "settings" || what == "continue" ||
-        what == "endless" || what == "won")
+        what == "endless" || what == "postcard" || what == "won")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -170,7 +172,19 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();
-    else if (what == "endless") gc->onClickEndless();
+    else if (what == "postcard") {
+        // Activities arrive with the remote configuration and their packs' download: a first run
+        // on a new data folder has none yet.
+        ActivityBase* open = ActivityManager::Instance().getOpenActivity();
+        if (!open) {
+            if (why) *why = "no post-card activity is open (it comes with the remote configuration and its download)";
+            return false;
+        }
+        if (!PostCardMainController::createAndPopup(gc, open)) {
+            if (why) *why = "the post-card main screen of " + open->getActivityName() + " cannot be built";
+            return false;
+        }
+    } else if (what == "endless") gc->onClickEndless();
     else if (what == "won") startWon(*gc, scene.board());
     else gc->startGame(what[8] - '0');
     return true;
