@@ -54,8 +54,9 @@ TEST(Toggle, GroupKeepsOneOn) {
 struct Pager {
     PageView* view;
     std::vector<std::string> log;
-    explicit Pager(test::EngineHarness& h, int pages) {
+    explicit Pager(test::EngineHarness& h, int pages, Vec2 pivot = {0.5f, 0.5f}) {
         Node* vp = Node::create("Pager", h.canvas());
+        vp->setPivot(pivot);
         vp->setSizeDelta({400, 300});
         vp->addComponent<Image>();
         vp->addComponent<RectMask>();
@@ -92,7 +93,24 @@ TEST(PageView, JumpAndScrollSendTheSameNotifications) {
     EXPECT_EQ(scroll.log, jumped);
     EXPECT_FALSE(scroll.view->isSnapping());
     // Page 2 is in the viewport: the content moved two pages left.
-    EXPECT_NEAR(scroll.view->content()->anchoredPosition().x, -200 - 800, 1e-2f);
+    EXPECT_NEAR(scroll.view->content()->anchoredPosition().x, -800, 1e-2f);
+}
+
+TEST(PageView, TheCurrentPageFillsTheViewportWhereverItIsPivoted) {
+    for (const Vec2 pivot : {Vec2{0.5f, 0.5f}, Vec2{0, 0.5f}, Vec2{1, 0}}) {
+        SCOPED_TRACE(testing::Message() << "viewport pivot " << pivot.x << "," << pivot.y);
+        test::EngineHarness h;
+        Pager pager(h, 3, pivot);
+        h.frame();
+        const Vec2 centre = h.screenPointOf(*pager.view->node());
+        for (int page : {0, 2, 1}) {
+            if (page != 0) pager.view->jumpToPage(page);
+            h.frame();
+            const Vec2 shown = h.screenPointOf(*pager.view->page(page));
+            EXPECT_NEAR(shown.x, centre.x, 0.5f) << "page " << page;
+            EXPECT_NEAR(shown.y, centre.y, 0.5f) << "page " << page;
+        }
+    }
 }
 
 TEST(PageView, DragPastHalfAPageTurnsIt) {

@@ -84,7 +84,8 @@ void PostCardMainController::fitPager() {
     if (side <= 0) return;
     const float scale = std::clamp(room / side, 0.5f, 1.f);
     pager->node()->setLocalScale({scale, scale, 1});
-    pager->node()->setAnchoredPosition({-side / 2 * scale, (bottomBand - topBand) / 2});
+    const float pivotX = pager->node()->pivot().x;
+    pager->node()->setAnchoredPosition({(pivotX - 0.5f) * side * scale, (bottomBand - topBand) / 2});
 }
 
 void PostCardMainController::refreshUI() {

@@ -68,13 +68,10 @@ void PageView::relayoutPages() {
     if (!_snapping) c->setAnchoredPosition({positionFor(_current), c->anchoredPosition().y});
 }
 
-// The content's x that shows page `index` in a viewport pivoted anywhere.
+// The content's x that shows page `index`. The content is anchored at the viewport's own left
+// edge, so the viewport's pivot does not enter into it.
 float PageView::positionFor(int index) const {
-    Node* v = viewport();
-    const float w = pageWidth();
-    const float left = v ? v->rect().x : 0.f;
-    // The content's parent is the viewport in every page view we build.
-    return left - w * static_cast<float>(index);
+    return -pageWidth() * static_cast<float>(index);
 }
 
 void PageView::start() { relayoutPages(); }
