@@ -212,5 +212,51 @@ TEST_F(PostCardFlow, APackWhoseLayoutIsRefusedLeavesTheHomePageWithoutTheCard) {
     EXPECT_EQ(log.count("[ActivityHomeItem] christmas has no home card"), 1) << log.text();
 }
 
+struct HomeShape {
+    const char* name;
+    int width, height;
+};
+void PrintTo(const HomeShape& s, std::ostream* os) { *os << s.name; }
+
+class PostCardHomeCard : public PostCardFlow, public ::testing::WithParamInterface<HomeShape> {
+protected:
+    PostCardHomeCard() {
+        world.screenWidth = GetParam().width;
+        world.screenHeight = GetParam().height;
+    }
+};
+
+// The home card stands centred in the home page's width, under the sample board and above the
+// buttons' band, touching neither.
+TEST_P(PostCardHomeCard, TheCardStandsCentredBetweenTheSampleBoardAndTheButtons) {
+    installPack(samplePack());
+    configure(Json::array({card(1, 5)}));
+    ASSERT_NE(popup<PostCardStartController>(), nullptr);
+    tapPath(popup<PostCardStartController>()->node(), "Panel/CloseButton");
+    _h->advanceSeconds(1.f);
+    Node* home = game()->activityScrollView->content()->find("ActivityHomeItem");
+    ASSERT_NE(home, nullptr);
+    snapshot(std::string("postcard_home_card_") + GetParam().name);
+    const auto box = [this](Node* n) {
+        EXPECT_NE(n, nullptr);
+        const Rect r = canvas().screenRect(*n);
+        return Rect{std::min(r.x, r.xMax()), std::min(r.y, r.yMax()), std::fabs(r.width), std::fabs(r.height)};
+    };
+    Node* homeView = game()->mainNode->find("Views/HomeView/centerRoot");
+    const Rect card = box(home);
+    EXPECT_NEAR(card.center().x, box(game()->mainNode.get()).center().x, 1.f);
+    const Rect board = box(homeView->find("otherRoot/Hero/Card"));
+    EXPECT_FALSE(card.overlaps(board)) << "card " << card.y << ".." << card.yMax() << ", board " << board.y << ".."
+                                       << board.yMax();
+    const Rect band = box(homeView->find("otherRoot"));
+    EXPECT_GE(card.y, band.y - 0.5f) << "above the buttons' band";
+    EXPECT_LE(card.yMax(), band.yMax() + 0.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PostCardHomeCard,
+                         ::testing::Values(HomeShape{"phone", 1080, 1920}, HomeShape{"long_phone", 1080, 2400},
+                                           HomeShape{"tablet", 1536, 2048}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace sl::test
