@@ -253,6 +253,30 @@ TEST_P(PostCardHomeCard, TheCardStandsCentredBetweenTheSampleBoardAndTheButtons)
     EXPECT_LE(card.yMax(), band.yMax() + 0.5f);
 }
 
+// The page indicators under the pager are drawn apart from each other on every screen, the
+// tablet's closing up of their spacing included.
+TEST_P(PostCardHomeCard, TheMainScreensPageIndicatorsStandApart) {
+    installPack(samplePack());
+    configure(Json::array({card(1, 5), card(1, 3), card(1, 2)}));
+    ASSERT_NE(popup<PostCardStartController>(), nullptr);
+    tapPath(popup<PostCardStartController>()->node(), "Panel/EnterButton");
+    _h->advanceSeconds(1.f);
+    ASSERT_NE(mainScreen(), nullptr);
+    const auto& points = mainScreen()->pointList;
+    ASSERT_EQ(points.size(), 3u);
+    std::vector<Rect> dots;
+    for (const auto& p : points) {
+        ASSERT_TRUE(p && p->node()->activeInHierarchy());
+        const Rect r = canvas().screenRect(*p->node());
+        const float w = std::fabs(r.width), h = std::fabs(r.height);
+        // The dot's sprite is round: kept square, it is as wide as its rect is high.
+        const float side = p->preserveAspect() ? std::min(w, h) : w;
+        dots.push_back({r.center().x - side / 2, 0, side, side});
+    }
+    for (size_t i = 1; i < dots.size(); ++i)
+        EXPECT_GE(dots[i].x - dots[i - 1].xMax(), dots[i].width / 2) << "between dots " << i << " and " << i + 1;
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, PostCardHomeCard,
                          ::testing::Values(HomeShape{"phone", 1080, 1920}, HomeShape{"long_phone", 1080, 2400},
                                            HomeShape{"tablet", 1536, 2048}),
