@@ -1,5 +1,6 @@
 #include "modes/ModesComponents.h"
 
+#include "modes/daily/DailyComponents.h"
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
 #include "modes/statistics/StatisticsController.h"
@@ -10,6 +11,7 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerResultComponents(registry);
     registerStatisticsComponents(registry);
+    registerDailyComponents(registry);
 }
 
 } // namespace sl

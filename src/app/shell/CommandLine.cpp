@@ -30,8 +30,9 @@ std::string usage() {
            "  --frames N            run N frames, then exit\n"
            "  --layout FILE         show this layout instead of the game\n"
            "  --sample              show the engine's sample screen instead of the game\n"
-           "  --start WHAT          after the first frame: home, statistics, chooser (the\n"
-           "                        difficulty chooser), continue, or classic:1 to classic:4\n"
+           "  --start WHAT          after the first frame: home, statistics, daily (the daily\n"
+           "                        tab), chooser (the difficulty chooser), continue, or\n"
+           "                        classic:1 to classic:4\n"
            "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
            "  --exit-at-board       exit after the first frame that shows the board, printing\n"
            "                        the wall-clock time of that frame (for start-up timing)\n"
@@ -83,7 +84,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
-                return fail("--start needs home, statistics, chooser, continue or classic:1 to classic:4");
+                return fail("--start needs home, statistics, daily, chooser, continue or classic:1 to classic:4");
         } else if (a == "--language") {
             if (!value(o.language) || !languageOfCode(o.language)) return fail("--language needs a language code, e.g. en or ar");
         } else if (a == "--content-origin") {

@@ -10,6 +10,7 @@
 #include "foundation/ui/FoundationUiComponents.h"
 #include "foundation/ui/UILayoutBridge.h"
 #include "modes/ModesComponents.h"
+#include "modes/daily/DailyScreens.h"
 #include "modes/game/GameController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimSystem.h"
@@ -83,6 +84,7 @@ bool GameScene::build(int screenWidth, int screenHeight, std::string* error) {
         if (error) *error = "the home page has no GameController";
         return false;
     }
+    DailyScreens::install(gc);
     Node* boardNode = instantiateFromPack("Main", "MathView", layer, error);
     if (!boardNode) return false;
     _board = Ref<Node>(boardNode);
@@ -132,7 +134,8 @@ void GameScene::destroy() {
 }
 
 bool isStartAction(const std::string& what) {
-    if (what == "home" || what == "statistics" || what == "chooser" || what == "continue") return true;
+    if (what == "home" || what == "statistics" || what == "chooser" || what == "continue" || what == "daily")
+        return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
 }
@@ -148,6 +151,7 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
         return false;
     }
     if (what == "statistics") gc->onClickStastics();
+    else if (what == "daily") gc->onClickDailyChallenge();
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "continue") gc->onClickContinue();
     else gc->startGame(what[8] - '0');

@@ -53,7 +53,7 @@ private:
 };
 
 // A start state for pictures and quick looks, applied after the first frame: "home",
-// "statistics", "chooser" (the difficulty chooser), "continue" or "classic:D" (a new classic
+// "statistics", "daily" (the daily tab), "chooser" (the difficulty chooser), "continue" or "classic:D" (a new classic
 // game of difficulty 1 to 4). False for anything else, and while the first-run tutorial runs
 // (`why` says so).
 bool isStartAction(const std::string& what);
