@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/shell/AppLanguage.h"
@@ -15,6 +16,14 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/PackedContent.h"
 #include "foundation/ui/guide/GuideUtil.h"
+#include "modes/game/GameController.h"
+#include "modes/settings/ChangeThemeTipController.h"
+#include "modes/settings/LocalePopupController.h"
+#include "modes/store/HintPackController.h"
+#include "modes/store/RemoveAdsController.h"
+#include "modes/store/StoreRewardController.h"
+#include "progress/profile/ProfileManager.h"
+#include "services/store/PurchaseSheetController.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "platform/core/AppSettings.h"
 #include "platform/layout/Engine.h"
@@ -69,8 +78,9 @@ BENCHMARK(BM_SampleFrame)->Unit(benchmark::kMillisecond);
 void BM_SampleFrameArabic(benchmark::State& state) { frameOf(state, "ar"); }
 BENCHMARK(BM_SampleFrameArabic)->Unit(benchmark::kMillisecond);
 
-// The game's home page as the app shows it after start-up, from the packs, at 1080 x 1920.
-void BM_HomeFrame(benchmark::State& state) {
+// The game's home page as the app shows it after start-up, from the packs, at 1080 x 1920, with
+// `open` run on it first (a screen opened over it); the steady frame once all has come to rest.
+void gameFrame(benchmark::State& state, const char* picture, const std::function<void(app::GameScene&)>& open) {
     static Shell shell;
     static bool once = [] {
         const auto data = std::filesystem::temp_directory_path() / "sumlace-bench-home";
@@ -96,7 +106,11 @@ void BM_HomeFrame(benchmark::State& state) {
         return;
     }
     Engine::layout(scene);
-    // Past the page's entrance.
+    if (open) {
+        Engine::frame(scene, 1.f / 60);
+        open(game);
+    }
+    // Past the page's entrance (and the opened screen's).
     for (int i = 0; i < 60; ++i) {
         Engine::frame(scene, 1.f / 60);
         drawer.draw(scene, Color::hex(0xF3F5FA));
@@ -106,13 +120,63 @@ void BM_HomeFrame(benchmark::State& state) {
         drawer.draw(scene, Color::hex(0xF3F5FA));
         renderer.present();
     }
-    if (const char* dir = std::getenv("SUMLACE_BENCH_PICTURES")) renderer.savePng(std::string(dir) + "/bench_home.png");
+    state.counters["images"] = drawer.stats().images;
+    state.counters["layersCopied"] = drawer.stats().layersCopied;
+    state.counters["veilsCopied"] = drawer.stats().veilsCopied;
+    if (const char* dir = std::getenv("SUMLACE_BENCH_PICTURES"))
+        renderer.savePng(std::string(dir) + "/" + picture + ".png");
     game.destroy();
     ResManager::Release();
     Engine::reset();
     Scene::setCurrent(nullptr);
 }
+void BM_HomeFrame(benchmark::State& state) { gameFrame(state, "bench_home", nullptr); }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
+
+// The settings popup at rest over the home page: an opaque full-screen sheet over the page.
+void BM_SettingsFrame(benchmark::State& state) {
+    gameFrame(state, "bench_settings", [](app::GameScene& game) {
+        if (GameController* gc = game.game()) gc->onClickSetting();
+    });
+}
+BENCHMARK(BM_SettingsFrame)->Unit(benchmark::kMillisecond);
+
+// The other settings and store screens at rest over the home page, one case each.
+void BM_LanguageFrame(benchmark::State& state) {
+    gameFrame(state, "bench_language", [](app::GameScene&) { LocalePopupController::createAndPopup(); });
+}
+BENCHMARK(BM_LanguageFrame)->Unit(benchmark::kMillisecond);
+
+void BM_ThemeTipFrame(benchmark::State& state) {
+    gameFrame(state, "bench_theme_tip", [](app::GameScene&) { ChangeThemeTipController::createAndPopup({2.9f, 7.5f, 0}); });
+}
+BENCHMARK(BM_ThemeTipFrame)->Unit(benchmark::kMillisecond);
+
+void BM_StoreRewardFrame(benchmark::State& state) {
+    gameFrame(state, "bench_store_reward", [](app::GameScene&) {
+        StoreRewardController::createAndPopup({Item(ItemType::Hint, 2)}, "sumlace.app.hint1", nullptr);
+    });
+}
+BENCHMARK(BM_StoreRewardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_HintPackFrame(benchmark::State& state) {
+    gameFrame(state, "bench_hint_pack", [](app::GameScene&) { HintPackController::createAndPopup(nullptr); });
+}
+BENCHMARK(BM_HintPackFrame)->Unit(benchmark::kMillisecond);
+
+void BM_RemoveAdsFrame(benchmark::State& state) {
+    gameFrame(state, "bench_remove_ads", [](app::GameScene&) {
+        ProfileManager::Instance().setAdsPopTimes(RemoveAdsController::intervalAds);
+        RemoveAdsController::createAndPopup(nullptr, false);
+    });
+}
+BENCHMARK(BM_RemoveAdsFrame)->Unit(benchmark::kMillisecond);
+
+void BM_PurchaseSheetFrame(benchmark::State& state) {
+    gameFrame(state, "bench_purchase_sheet",
+              [](app::GameScene&) { PurchaseSheetController::createAndPopup("sumlace.app.noads", [](bool) {}); });
+}
+BENCHMARK(BM_PurchaseSheetFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

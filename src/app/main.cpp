@@ -20,8 +20,10 @@
 #include "foundation/text/LocaleText.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/core/AppSettings.h"
+#include "platform/core/DataFolderLock.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/RunLog.h"
 #include "platform/device/AppPlatform.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/device/FrameRate.h"
@@ -32,6 +34,7 @@
 #include "platform/layout/LayoutAsset.h"
 #include "platform/render/AppWindow.h"
 #include "platform/render/FontChain.h"
+#include "platform/render/PictureShape.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/TextStore.h"
 #include "platform/render/RenderComponents.h"
@@ -108,6 +111,8 @@ int main(int argc, char** argv) {
         std::printf("sumlace %s\n", SUMLACE_VERSION);
         return 0;
     }
+    // The terminal shows warnings and errors; the whole log goes to the data folder's file.
+    RunLog runLog(o.verbose);
     const bool headless = o.headless || !o.screenshot.empty();
     std::string startError;
     const bool started = AppPlatform::start(!headless, &startError);
@@ -126,10 +131,27 @@ int main(int argc, char** argv) {
     if (!files::exists(fs::path(ResUtil::DataPath()) / "Config")) ResUtil::setDataPath(SUMLACE_DATA_DIR);
     AppSettings::merge(fs::path(ResUtil::DataPath()) / "settings.json");
     const fs::path data = dataFolder(o);
+    std::unique_ptr<DataFolderLock> folderLock; // held until the process ends
     if (!data.empty()) {
         files::makeDirs(data);
-        if (files::exists(data / "settings.json")) AppSettings::merge(data / "settings.json");
+        std::string why;
+        folderLock = std::make_unique<DataFolderLock>(data, &why);
+        if (folderLock->state() == DataFolderLock::State::HeldByOther) {
+            // Two games on one folder would each write back their own stale progress.
+            AppPlatform::showMessage("Sumlace",
+                                     "another copy of the game is running on the data folder " + data.string() +
+                                         "; close it first (nothing was changed)",
+                                     !headless);
+            AppPlatform::stop();
+            return 1;
+        }
+        if (folderLock->state() == DataFolderLock::State::Unlockable) Log::warning("[App] the data folder is not locked: " + why);
+        if (files::exists(data / "settings.json") || files::isLink(data / "settings.json"))
+            AppSettings::merge(data / "settings.json", true);
         ResUtil::setPersistentDataFolder(data);
+        // After the lock: a second game refused above leaves the running game's log alone.
+        std::string logWhy;
+        if (!runLog.keepIn(data, &logWhy)) Log::warning("[App] the log is not kept: " + logWhy);
     }
 
     if (!o.contentOrigin.empty()) HttpConstants::setOriginOverride(o.contentOrigin);
@@ -157,8 +179,12 @@ int main(int argc, char** argv) {
         std::unique_ptr<HeadlessRenderer> offscreen;
         std::unique_ptr<AppWindow> window;
         try {
-            if (headless) offscreen = std::make_unique<HeadlessRenderer>(o.width, o.height);
-            else window = std::make_unique<AppWindow>("Sumlace", o.width, o.height);
+            if (headless) {
+                // Drawn as a window of that size shows it: the nearest design shape, with bars.
+                const PixelRect p = fitPicture(o.width, o.height, designShapeFor(o.width, o.height));
+                offscreen = std::make_unique<HeadlessRenderer>(p.w, p.h);
+                offscreen->frameIn(o.width, o.height, kBackground);
+            } else window = std::make_unique<AppWindow>("Sumlace", o.width, o.height);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "sumlace: %s\n", e.what());
             AppPlatform::stop();

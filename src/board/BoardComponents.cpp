@@ -56,7 +56,9 @@ void registerBoardComponents(ComponentRegistry& reg) {
         .method("onClickHint", &MathController::onClickHint)
         .method("onClickSkip", &MathController::onClickSkip)
         .method("onClickBack", &MathController::onClickBack)
-        .method("onClickSetting", &MathController::onClickSetting);
+        .method("onClickSetting", &MathController::onClickSetting)
+        .field("themeNode", &MathController::themeNode)
+        .method("onClickTheme", &MathController::onClickTheme);
 }
 
 } // namespace sl

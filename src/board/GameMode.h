@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Math.h"
 #include "rules/BoardState.h"
 
 namespace sl {
@@ -84,6 +85,8 @@ public:
     virtual void openSettings(std::function<void()> onClose) {
         if (onClose) onClose();
     }
+    // The theme tip, opened at a world position (the board's theme button).
+    virtual void openThemeTip(Vec3 position) {}
     // What a win leaves for its delayed step beside the result screen, done now.
     virtual void settleWin() {}
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "board/BoardDevice.h"
+#include "board/CellCentring.h"
 #include "board/GeneratedPuzzle.h"
 #include "progress/profile/ProfileManager.h"
 #include "board/MathController.h"
@@ -148,6 +149,7 @@ void MathController::buildViews(board::BoardState state) {
             if (b->fillValue > 0) cell->setFillValue(b->fillValue);
             storeCell(cell);
         }
+    if (mathContent) centreUsedCells(*mathContent);
 }
 
 void MathController::randomGenerate() {

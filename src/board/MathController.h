@@ -242,6 +242,8 @@ public:
     int levelType() const; // 0 classic, 1 daily, 2 post card, 3 endless
     void onClickBack();
     void onClickSetting(); // pauses while the settings popup is open
+    Ref<Node> themeNode;   // where the theme tip opens
+    void onClickTheme();
 
 private:
     // The start sequence of every mode but the tutorial's.

@@ -117,6 +117,10 @@ void MathController::onClickSetting() {
     _mode->openSettings(resume);
 }
 
+void MathController::onClickTheme() {
+    if (Node* anchor = themeNode.get()) _mode->openThemeTip(anchor->position());
+}
+
 void MathController::onClickBack() {
     _start = false;
     _mode->onLeave(*this);

@@ -53,15 +53,29 @@ void MathController::saveToLocal() {
 }
 
 std::optional<board::SavedGame> MathController::readSave(const std::string& gameKey) const {
-    const std::string text = LocalStorage::GetString(gameKey);
+    const size_t limit = json::limits::SavedGame.maxBytes;
+    if (const auto size = LocalStorage::TextSize(gameKey); size && *size > limit) {
+        // Never read, and set aside by what was wrong with it rather than by a copy of it.
+        const std::string why = format("{0} bytes, over the limit of {1}", *size, limit);
+        Log::error(format("[MathController] the saved game under \"{0}\" is {1}; it is set aside under \"{0}_rejected\"",
+                          gameKey, why));
+        LocalStorage::Transaction([&] {
+            LocalStorage::SetString(gameKey + "_rejected", why);
+            LocalStorage::DeleteKey(gameKey);
+        });
+        return std::nullopt;
+    }
+    const std::string text = LocalStorage::GetStringWithin(gameKey, limit);
     if (text.empty()) return std::nullopt;
     board::SaveRead read = board::readSaveText(text, _matrixLength, boardRules());
     if (read.game) return std::move(read.game);
     Log::error(format("[MathController] the saved game under \"{0}\" does not fit its board ({1}); it is set aside "
                       "under \"{0}_rejected\"",
                       gameKey, read.why));
-    LocalStorage::SetString(gameKey + "_rejected", text);
-    LocalStorage::DeleteKey(gameKey);
+    LocalStorage::Transaction([&] {
+        LocalStorage::SetString(gameKey + "_rejected", text);
+        LocalStorage::DeleteKey(gameKey);
+    });
     return std::nullopt;
 }
 

@@ -3,7 +3,8 @@
 #include "board/MathController.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/ui/UIManager.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/ChangeThemeTipController.h"
+#include "modes/settings/SettingController.h"
 #include "progress/profile/ProfileManager.h"
 #include "progress/seams/Seams.h"
 #include "progress/statistics/StatisticsManager.h"
@@ -36,6 +37,10 @@ void ModeBase::openNoAd(std::function<void()> callback, std::function<void()> cl
 
 void ModeBase::openSettings(std::function<void()> onClose) {
     SettingController::createAndPopup(std::move(onClose));
+}
+
+void ModeBase::openThemeTip(Vec3 position) {
+    if (UIManager::InstanceExists()) ChangeThemeTipController::createAndPopup(position);
 }
 
 void ModeBase::onLeave(MathController&) { Seams::ads().hideBanner(); }

@@ -18,6 +18,7 @@ public:
     void confirmRetry(std::function<void(bool yes)> answer) override;
     void openNoAd(std::function<void()> callback, std::function<void()> closeCallback) override;
     void openSettings(std::function<void()> onClose) override;
+    void openThemeTip(Vec3 position) override;
     void onLeave(MathController& board) override;
 
 protected:

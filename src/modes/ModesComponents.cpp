@@ -3,6 +3,8 @@
 #include "modes/daily/DailyComponents.h"
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
+#include "modes/settings/SettingsComponents.h"
+#include "modes/store/StoreComponents.h"
 #include "modes/statistics/StatisticsController.h"
 
 namespace sl {
@@ -11,6 +13,8 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerResultComponents(registry);
     registerStatisticsComponents(registry);
+    registerSettingsComponents(registry);
+    registerStoreComponents(registry);
     registerDailyComponents(registry);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Registers the components of the modes library that layouts may name: the main screen, the
-// in-game popups, the result screens and the statistics tab. Called once at start, after the
-// board's own.
+// in-game popups, the result screens, the statistics tab, the settings screens and the store
+// popups. Called once at start, after the board's own.
 #include "platform/layout/ComponentRegistry.h"
 
 namespace sl {

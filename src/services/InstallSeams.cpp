@@ -9,7 +9,10 @@
 #include "services/analytics/FirebaseManager.h"
 #include "services/consent/ConsentService.h"
 #include "services/social/SocialService.h"
+#include "modes/store/StoreRewardController.h"
+#include "platform/sdk/SdkServices.h"
 #include "services/store/PurchaseService.h"
+#include "services/store/PurchaseSheetController.h"
 
 namespace sl {
 namespace {
@@ -30,6 +33,8 @@ void installSeams() {
     Seams::setSocial(std::make_shared<SocialService>());
     Seams::setRatingPrompts(std::make_shared<RatingPromptsService>());
     Seams::setPurchases(std::make_shared<PurchaseService>());
+    Seams::setStoreScreens(std::make_shared<StoreScreens>());
+    SdkServices::setPurchaseSheet(std::make_shared<PurchaseSheetScreen>());
     TableLevel::setDifficultGroup(std::make_shared<AbTestDifficultGroup>());
 }
 

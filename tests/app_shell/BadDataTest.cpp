@@ -276,7 +276,7 @@ TEST_F(BadDataTest, AReadOnlyStoreIsReadAndLeftAsItIs) {
 
     launch();
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(_log->count("is read-only; its settings are used, but nothing of this run is kept"), 1) << _log->text();
+    EXPECT_EQ(_log->count("cannot write the data folder: " + db().string() + ": it is read-only; progress of this run is kept in memory only"), 1) << _log->text();
     EXPECT_EQ(_log->count("write of"), 0) << "one line, not one per write:\n" << _log->text();
     expectProgress();
     EXPECT_TRUE(filesStartingWith(_data.path(), "settings.db.corrupt-").empty()) << "a sound file is not set aside";
@@ -386,14 +386,65 @@ const SaveCase kSaveCases[] = {
      "it has more tray entries than its board has cells"},
     {"MoreBoardEntriesThanCells", [](Json& s) { pastCellCount(s, "map"); }, nullptr,
      "it has more board entries than its board has cells"},
-    {"TwoMillionTrayEntries", nullptr, nullptr, "over the 262144-byte limit of a saved game at ",
-     [](const std::string& real) { return withTrayEntries(real, 2000000); }},
-    {"HundredMegabytes", nullptr, nullptr, "over the 262144-byte limit of a saved game at ",
-     [](const std::string& real) { return real + std::string(100u << 20, ' '); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damage, BadSaveTest, ::testing::ValuesIn(kSaveCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save past its size limit is never read into memory: it is set aside by a short record of
+// its size, not by a copy of it.
+TEST_F(BadDataTest, AnOversizedSaveIsSetAsideUnreadByItsSize) {
+    const std::string real = realSave();
+    ASSERT_FALSE(real.empty());
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"two million tray entries", withTrayEntries(real, 2000000)},
+        {"a hundred megabytes", real + std::string(100u << 20, ' ')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        quit();
+        putSave(c.text);
+        plantProgress();
+        ASSERT_FALSE(HasFatalFailure());
+        _log->clear();
+        launch();
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string why = std::to_string(c.text.size()) + " bytes, over the limit of 262144";
+        EXPECT_EQ(_log->count("[MathController] the saved game under \"normal\" is " + why +
+                              "; it is set aside under \"normal_rejected\""),
+                  1)
+            << _log->text();
+        EXPECT_TRUE(offersNewGame());
+        expectProgress();
+        EXPECT_FALSE(LocalStorage::HasKey("normal"));
+        EXPECT_EQ(LocalStorage::GetString("normal_rejected"), why);
+    }
+}
+
+// Huge texts under keys the start reads are refused unread, each with its line; the rest of the
+// progress is there.
+TEST_F(BadDataTest, HugeStoredTextsAreRefusedUnread) {
+    plantProgress();
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string huge(8u << 20, '{');
+    {
+        SettingsStore s;
+        ASSERT_TRUE(s.openFile(db()));
+        for (const char* key : {"activityConfig", "finishMonth", "createTime"}) s.setString(key, huge);
+        s.setInt("createDay", 19000); // an old player, whose creation time is read back
+    }
+    launch();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(DailyChallengeManager::Instance().getFinishMonth(), 0) << "the statistics tab reads it as none";
+    for (const char* key : {"activityConfig", "finishMonth", "createTime"})
+        EXPECT_GE(_log->count(std::string("\"") + key + "\" holds " + std::to_string(huge.size()) + " bytes, over its limit"), 1)
+            << key << "\n" << _log->text();
+    expectProgress();
+}
 
 TEST_F(BadDataTest, ASoundSaveIsStillOfferedAndContinues) {
     const std::string real = realSave();

@@ -42,7 +42,10 @@ TEST(CommandLine, RefusesBadValues) {
     } cases[] = {
         {{"--language"}, "--language"},
         {{"--language", "xx"}, "--language"},
-        {{"--language", "AR"}, "--language"},
+        {{"--language", "xx"}, "in_ID, it, jp"},
+        {{"--screenshot", "shot.jpg"}, "PNG"},
+        {{"--screenshot", "shot"}, "PNG"},
+        {{"--screenshot", "/no/such/folder/shot.png"}, "no folder /no/such/folder"},
         {{"--window", "1080"}, "--window"},
         {{"--window", "10x1920"}, "--window"},
         {{"--window", "1080x1920px"}, "--window"},
@@ -62,6 +65,19 @@ TEST(CommandLine, RefusesBadValues) {
         EXPECT_FALSE(parseCommandLine(c.args, &err)) << c.args[0];
         EXPECT_NE(err.find(c.message), std::string::npos) << err;
     }
+}
+
+TEST(CommandLine, LanguageCodesAndPictureNamesAreReadInAnyCase) {
+    struct Case {
+        const char* typed;
+        const char* code;
+    } cases[] = {{"EN", "en"}, {"AR", "ar"}, {"in_id", "in_ID"}, {"ZHT", "zht"}, {"Jp", "jp"}};
+    for (const Case& c : cases) {
+        auto o = parseCommandLine({"--language", c.typed}, nullptr);
+        ASSERT_TRUE(o) << c.typed;
+        EXPECT_EQ(o->language, c.code);
+    }
+    EXPECT_TRUE(parseCommandLine({"--screenshot", "SHOT.PNG"}, nullptr));
 }
 
 TEST(CommandLine, EveryLanguageOfTheGameIsAccepted) {

@@ -65,7 +65,7 @@ namespace sl::test {
 class GameSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = kWidth, .screenHeight = kHeight, .seed = 11});
+        _h = std::make_unique<GameHarness>(world);
         notifications = std::make_shared<RecordingNotificationService>();
         launch(!firstRun);
     }
@@ -77,17 +77,18 @@ protected:
 
     // A process start up to the end of the main screen's first frame.
     void launch(bool tutorialDone = true) {
-        if (!_h) _h = std::make_unique<GameHarness>(GameWorld{.screenWidth = kWidth, .screenHeight = kHeight, .seed = 11});
+        if (!_h) _h = std::make_unique<GameHarness>(world);
         else _h->relaunch();
         _h->loadPacks();
-        ASSERT_TRUE(app::useDataFolder(dataPath()));
+        const bool stored = app::useDataFolder(dataPath());
+        if (world.storeMustOpen) ASSERT_TRUE(stored);
         // One recorder for the whole test: reminders a quit scheduled are seen after the restart.
         Notifications::setService(notifications);
         installSeams();
         recordStartUp();
         if (tutorialDone) GuideUtil::SetGuideFinished(GuideStep::GuideStart);
         std::string error;
-        ASSERT_TRUE(_scene.build(kWidth, kHeight, &error)) << error;
+        ASSERT_TRUE(_scene.build(world.screenWidth, world.screenHeight, &error)) << error;
         ASSERT_NE(game(), nullptr);
         ASSERT_NE(board(), nullptr);
         _running = true;
@@ -210,7 +211,7 @@ protected:
         const char* dir = std::getenv("SUMLACE_SHOTS");
         const std::filesystem::path folder = dir && *dir ? std::filesystem::path(dir) : std::filesystem::path(screenshotDir());
         std::filesystem::create_directories(folder);
-        HeadlessRenderer renderer(kWidth, kHeight);
+        HeadlessRenderer renderer(world.screenWidth, world.screenHeight);
         SceneDrawer drawer(renderer, sharedText());
         drawer.draw(_h->scene(), Color::hex(0xF3F5FA));
         EXPECT_TRUE(renderer.savePng(folder / (name + ".png"))) << name;
@@ -262,6 +263,15 @@ protected:
         ASSERT_NE(result, nullptr) << "a classic win shows its result screen";
         tap(result->node()->find("Screen/Content/Root/BottomNode/BtnContinue"));
         _h->advanceSeconds(2.5f);
+    }
+    // Fills every blank of the board in play but one with its number.
+    void placeAllButTheLast() {
+        auto blanks = openBlanks();
+        ASSERT_GE(blanks.size(), 2u);
+        for (size_t i = 0; i + 1 < blanks.size(); ++i) {
+            placeRight(blanks[i]);
+            ASSERT_FALSE(HasFatalFailure());
+        }
     }
     // Fills every blank of the board in play with its number.
     void solve() {
@@ -325,6 +335,8 @@ protected:
 
     // Set by a fixture's constructor: the first start of a new player, tutorial not done.
     bool firstRun = false;
+    // Set by a fixture's constructor: the world each start is made in.
+    GameWorld world{.screenWidth = kWidth, .screenHeight = kHeight, .seed = 11};
     std::vector<std::string> calls;
     std::shared_ptr<RecordingNotificationService> notifications;
     std::unique_ptr<GameHarness> _h;

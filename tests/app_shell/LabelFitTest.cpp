@@ -9,8 +9,14 @@
 #include "foundation/text/TextTableCheck.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "services/ads/AdPlaceholderController.h"
+#include "services/store/PurchaseSheetController.h"
 #include "platform/render/FontChain.h"
 #include "platform/render/TextEngine.h"
+#include "platform/core/Files.h"
+#include "platform/core/Json.h"
+
+#include <filesystem>
+#include <functional>
 
 using namespace sl;
 
@@ -80,6 +86,7 @@ TEST_P(LabelFit, EveryLayoutLabelFitsItsBox) {
     ComponentRegistry registry;
     app::registerAllComponents(registry);
     registerAdComponents(registry);
+    registerPurchaseSheetComponents(registry);
 
     LabelFitInput in;
     in.registry = &registry;
@@ -95,3 +102,31 @@ TEST_P(LabelFit, EveryLayoutLabelFitsItsBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LabelFit, ::testing::ValuesIn(allCases()), caseName);
+
+// Best fit may shrink a label for a long wording, but never below three quarters of its size:
+// a wording that needs more is made shorter instead.
+TEST(LabelFitRange, BestFitKeepsEveryLabelAtThreeQuartersOfItsSizeOrMore) {
+    int ranged = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::string(SUMLACE_SOURCE_DIR) + "/assets/layouts")) {
+        if (entry.path().extension() != ".json") continue;
+        const auto text = files::readText(entry.path());
+        ASSERT_TRUE(text) << entry.path();
+        const Json doc = Json::parse(*text, nullptr, false);
+        std::function<void(const Json&, const std::string&)> walk = [&](const Json& n, const std::string& path) {
+            if (!n.is_object()) return;
+            const std::string here = path + "/" + n.value("name", std::string("?"));
+            if (n.contains("components") && n["components"].is_array())
+                for (const Json& c : n["components"])
+                    if (c.is_object() && c.value("type", "") == "Text" && c.contains("bestFit") && c["bestFit"].is_array()) {
+                        ++ranged;
+                        const int size = c.value("fontSize", c["bestFit"][1].get<int>());
+                        EXPECT_GE(c["bestFit"][0].get<int>() * 4, size * 3) << entry.path().filename() << " " << here;
+                    }
+            if (n.contains("children") && n["children"].is_array())
+                for (const Json& ch : n["children"]) walk(ch, here);
+        };
+        walk(doc.contains("root") ? doc["root"] : doc, "");
+    }
+    EXPECT_GT(ranged, 10);
+}

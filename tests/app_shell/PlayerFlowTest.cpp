@@ -9,7 +9,7 @@
 #include "modes/popups/RetryConfirmController.h"
 #include "modes/popups/TutorialController.h"
 #include "modes/result/NoAdController.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/SettingController.h"
 #include "platform/render/Particles.h"
 #include "services/ads/AdPlaceholderController.h"
 
@@ -335,6 +335,18 @@ TEST_F(PlayerFlowTest, TheBackKeyClosesOnlyWhatMayCloseAndBreaksNothing) {
     _h->advanceSeconds(0.5f);
     EXPECT_TRUE(board()->isRunning());
     EXPECT_TRUE(board()->node()->activeInHierarchy());
+
+    // The paused board is no popup: the key leaves it paused; its own button resumes it.
+    tapPath(board()->node(), "GameView/MathView/Header/PauseButton");
+    _h->frame();
+    ASSERT_FALSE(board()->isRunning());
+    pressBack();
+    _h->advanceSeconds(0.5f);
+    EXPECT_FALSE(board()->isRunning());
+    EXPECT_TRUE(board()->pauseIcon->activeSelf());
+    tapPath(board()->node(), "GameView/MathView/Header/ResumeButton");
+    _h->frame();
+    EXPECT_TRUE(board()->isRunning());
 
     // The retry question cannot be dismissed by the key.
     tapPath(board()->node(), "BottomBar/RetryButton");

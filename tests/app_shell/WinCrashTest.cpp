@@ -91,12 +91,8 @@ protected:
         // A board one number from its win, as a closed app leaves it.
         enterBoard(true);
         ASSERT_FALSE(HasFatalFailure());
-        auto blanks = openBlanks();
-        ASSERT_GE(blanks.size(), 2u);
-        for (size_t i = 0; i + 1 < blanks.size(); ++i) {
-            placeRight(blanks[i]);
-            ASSERT_FALSE(HasFatalFailure());
-        }
+        placeAllButTheLast();
+        ASSERT_FALSE(HasFatalFailure());
         quit();
         ASSERT_EQ(read(), before());
         TempDir pristine;

@@ -86,9 +86,11 @@ TEST_F(PackedContentTest, TheFontPackGivesBothChainsWithHangulOnItsOwnFace) {
     FontChain* chain = fonts.chain(FontRegistry::kMainFont);
     ASSERT_TRUE(chain);
     for (char32_t cp : {U'A', U'\u0628', U'\u0E01', U'\u6570', U'\uAC00'}) EXPECT_TRUE(chain->provides(cp, 32)) << int(cp);
-    // Latin comes from the first face even though later faces have it too; Hangul from the last.
+    // Latin comes from the first face even though later faces have it too; Hangul from the one
+    // before the last, the minus sign from the math face, last.
     EXPECT_EQ(chain->faceFor(U'A', 32), 0);
-    EXPECT_EQ(chain->faceFor(U'\uAC00', 32), chain->faceCount() - 1);
+    EXPECT_EQ(chain->faceFor(U'\uAC00', 32), chain->faceCount() - 2);
+    EXPECT_EQ(chain->faceFor(U'\u2212', 32), chain->faceCount() - 1);
 }
 
 // Unpacking the whole font pack (the CJK fallback is many megabytes) would cost every start.
@@ -104,9 +106,12 @@ TEST_F(PackedContentTest, AFaceIsUnpackedOnlyWhenAGlyphNeedsIt) {
     EXPECT_TRUE(chain->isLoaded(0));
     for (int i = 1; i < chain->faceCount(); ++i) EXPECT_FALSE(chain->isLoaded(i)) << "Latin opened face " << i;
     const int hangul = chain->faceFor(U'\uAC00', 32);
-    EXPECT_EQ(hangul, chain->faceCount() - 1);
+    EXPECT_EQ(hangul, chain->faceCount() - 2);
     // Hangul goes straight to its own face: the faces between stay packed.
     for (int i = 1; i < hangul; ++i) EXPECT_FALSE(chain->isLoaded(i)) << "Hangul opened face " << i;
+    // So does the minus sign to the math face.
+    EXPECT_EQ(chain->faceFor(U'\u2212', 32), chain->faceCount() - 1);
+    for (int i = 1; i < hangul; ++i) EXPECT_FALSE(chain->isLoaded(i)) << "the minus sign opened face " << i;
 }
 
 TEST_F(PackedContentTest, AFaceThatProvesUnreadableOnFirstUseIsLoggedAndSkipped) {

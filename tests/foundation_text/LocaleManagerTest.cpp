@@ -53,6 +53,24 @@ TEST_F(Locale, SetLanguageStoresOnlyAChange) {
     EXPECT_EQ(LocalStorage::GetInt(LocaleManager::STORAGE_KEY, -1), 41);
 }
 
+// Simplified Chinese has two numbers; choosing one while the other is current is no change.
+TEST_F(Locale, SetLanguageTakesBothChineseNumbersAsTheCurrentOne) {
+    struct Case {
+        int current, chosen;
+    } cases[] = {{6, 40}, {40, 6}, {6, 6}};
+    auto& lm = LocaleManager::Instance();
+    for (const Case& c : cases) {
+        LocalStorage::DeleteKey(LocaleManager::STORAGE_KEY);
+        lm.currentLanguage = c.current;
+        lm.SetLanguage(c.chosen);
+        EXPECT_EQ(lm.currentLanguage, c.current) << c.current << "->" << c.chosen;
+        EXPECT_FALSE(LocalStorage::HasKey(LocaleManager::STORAGE_KEY)) << c.current << "->" << c.chosen;
+    }
+    lm.currentLanguage = 6;
+    lm.SetLanguage(41); // traditional Chinese is another language
+    EXPECT_EQ(LocalStorage::GetInt(LocaleManager::STORAGE_KEY, -1), 41);
+}
+
 TEST_F(Locale, CodesAndDisplayNames) {
     struct Case {
         int language;

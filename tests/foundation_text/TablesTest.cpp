@@ -22,6 +22,8 @@ TEST(LevelCells, ValuesReadAsCellCodes) {
         {5, 5, false},    {-5, 5, true},    {"5", 0, false},  {0, 0, false},   {"x", 0, false},
         {"÷", 0, false},  {5.5, 0, false},  {nullptr, 0, false}, {true, 0, false},
         {5.0, 5, false},  {-3.0, 3, true},  {Json(UINT64_MAX), 0, false}, {Json(-2147483648LL), 0, false},
+        // Past int: no cell, whatever their low 32 bits say.
+        {int64_t{-4294967296}, 0, false}, {int64_t{4294967296}, 0, false}, {int64_t{-4294967301}, 0, false},
     };
     for (const auto& c : cases) {
         auto cell = TableLevel::readCell(c.value);

@@ -109,7 +109,7 @@ TEST_F(UiScreenshot, Confirm) {
     h().advanceSeconds(0.6f);
     const PixelBuffer px = shoot("confirm");
     EXPECT_TRUE(near(at(px, {-430, 850}), dimmed(kBackground, 150 / 255.f))) << "the screen behind is dimmed";
-    EXPECT_TRUE(near(at(px, {-380, 230}), Color::white())) << "the panel is white in the light theme";
+    EXPECT_TRUE(near(at(px, {-380, 150}), Color::white())) << "the panel is white in the light theme";
 }
 
 TEST_F(UiScreenshot, Notice) {
@@ -141,7 +141,7 @@ TEST_F(UiScreenshot, ConfirmInTheDarkTheme) {
     ConfirmController::createAndPopup("Reset this statistic?", "Reset", "Cancel", nullptr);
     h().advanceSeconds(0.6f);
     const PixelBuffer px = shoot("confirm_dark");
-    EXPECT_TRUE(near(at(px, {-380, 230}), Color::hex(0x262B36))) << "the panel follows the theme";
+    EXPECT_TRUE(near(at(px, {-380, 150}), Color::hex(0x262B36))) << "the panel follows the theme";
     ThemeManager::Instance().changeTheme(Theme::LightMode);
 }
 

@@ -18,7 +18,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 # extension. A file of src/modes/ that no part holds is reported, so a new folder gets a place.
 MODES_ORDER = [
     # the screens and popups a mode opens
-    ('popups', 'result', 'settings', 'statistics', 'endless'),
+    ('popups', 'result', 'settings', 'store', 'statistics', 'endless'),
     # the mode objects and their factory, which know a board's screen only as IBoardScreen
     ('.',),
     # the main screen, which starts boards through the modes

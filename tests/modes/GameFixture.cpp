@@ -31,6 +31,7 @@
 #include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
 #include "platform/res/PackWriter.h"
+#include "platform/scene/Canvas.h"
 #include "platform/store/SettingsStore.h"
 #include "testkit/MainScene.h"
 
@@ -138,6 +139,21 @@ GameController* GameTest::loadHome(bool startNow) {
     game->mathController = Ref<MathController>(board);
     if (startNow) _h->frame();
     return game;
+}
+
+void GameTest::useBuiltTexts() {
+    const std::filesystem::path config = std::filesystem::path(SUMLACE_DATA_DIR) / "Config/configs.ab";
+    ASSERT_TRUE(std::filesystem::exists(config));
+    std::filesystem::create_directories(std::filesystem::path(ResUtil::DataPath()) / "Config");
+    std::filesystem::copy_file(config, std::filesystem::path(ResUtil::DataPath()) / "Config/configs.ab",
+                               std::filesystem::copy_options::overwrite_existing);
+    LocaleManager::Instance().ResetTexts();
+}
+
+Color GameTest::pixelOf(const PixelBuffer& px, Node* n, Vec2 offset) {
+    const Rect r = n->rect();
+    const Vec2 s = _root->getComponent<Canvas>()->worldToScreen(n->transformPoint({r.center() + offset, 0}).xy());
+    return px.at(static_cast<int>(s.x), px.height - 1 - static_cast<int>(s.y));
 }
 
 void GameTest::tap(Node* n) {

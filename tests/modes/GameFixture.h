@@ -14,6 +14,7 @@
 #include "modes/game/GameController.h"
 #include "platform/audio/SoundManager.h"
 #include "platform/device/Notifications.h"
+#include "platform/render/Renderer.h"
 #include "testkit/GameHarness.h"
 #include "testkit/FakeSeams.h"
 #include "testkit/TempDir.h"
@@ -32,6 +33,11 @@ protected:
     UIManager& ui() { return *_ui; }
     GameHarness& h() { return *_h; }
     Node* mainRoot() { return _root.get(); }
+    // The game's built text tables (every language) in the data folder, loaded for the current language.
+    void useBuiltTexts();
+    // The pixel of a picture of the scene under a node's centre, moved by `offset` in its units.
+    Color pixelOf(const PixelBuffer& px, Node* n, Vec2 offset = {});
+
     void tap(Node* n);
     void tapPath(const std::string& pathFromRoot) { tap(mainRoot()->find(pathFromRoot)); }
 

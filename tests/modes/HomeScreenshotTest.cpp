@@ -34,13 +34,7 @@ protected:
         GameTest::SetUp();
         ASSERT_GT(AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas"), 0);
         GuideUtil::SetGuideFinished(GuideStep::GuideStart);
-        // The built text tables, so that the pictures show real texts.
-        const std::filesystem::path config = std::filesystem::path(SUMLACE_DATA_DIR) / "Config/configs.ab";
-        if (std::filesystem::exists(config)) {
-            std::filesystem::create_directories(std::filesystem::path(ResUtil::DataPath()) / "Config");
-            std::filesystem::copy_file(config, std::filesystem::path(ResUtil::DataPath()) / "Config/configs.ab",
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        useBuiltTexts(); // so that the pictures show real texts
     }
     PixelBuffer shoot(const std::string& name) {
         sharedText().installMeasureHook(); // before the frame, which lays the page out
@@ -48,11 +42,7 @@ protected:
         return shootScene(h().scene(), screenWidth, screenHeight,
                           name + "_" + std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + ".png");
     }
-    Color at(const PixelBuffer& px, Node* n, Vec2 offset = {}) {
-        const Rect r = n->rect();
-        const Vec2 s = mainRoot()->getComponent<Canvas>()->worldToScreen(n->transformPoint({r.center() + offset, 0}).xy());
-        return px.at(static_cast<int>(s.x), px.height - 1 - static_cast<int>(s.y));
-    }
+    Color at(const PixelBuffer& px, Node* n, Vec2 offset = {}) { return pixelOf(px, n, offset); }
 };
 
 TEST_P(HomeShot, HomeTab) {

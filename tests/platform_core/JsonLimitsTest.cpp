@@ -1,6 +1,7 @@
 // Outside JSON within fixed limits: depth judged without recursion, sizes before reading, and
 // numbers that do not fit an int read as the default.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -75,13 +76,21 @@ TEST(JsonLimits, FilesAreSizedBeforeTheyAreRead) {
     EXPECT_FALSE(json::readFile(huge, json::limits::SettingsFile, &error));
     EXPECT_NE(error.find("over the limit of 262144"), std::string::npos) << error;
     EXPECT_FALSE(files::readText(huge, 1024, &error));
-    // A device without a size: read no further than the limit.
-    EXPECT_FALSE(files::readText("/dev/zero", 1 << 20, &error));
-    EXPECT_NE(error.find("over the limit"), std::string::npos) << error;
+    // A device or a pipe is no file to read: refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((dir / "pipe.json").c_str(), 0644), 0);
+    for (const fs::path& special : {fs::path("/dev/zero"), dir / "pipe.json", dir.path()}) {
+        EXPECT_FALSE(files::readText(special, 1 << 20, &error));
+        EXPECT_NE(error.find("is not a regular file"), std::string::npos) << error;
+    }
+    // A link is read through where it may be, refused where it may not.
+    fs::create_symlink(dir / "four.json", dir / "link.json");
     // Exactly at the limit is fine; a missing file has no reason.
     writeFile(dir / "four.json", "[12]");
     EXPECT_EQ(files::readText(dir / "four.json", 4).value_or(""), "[12]");
     EXPECT_FALSE(files::readText(dir / "four.json", 3));
+    EXPECT_EQ(files::readText(dir / "link.json", 4).value_or(""), "[12]");
+    EXPECT_FALSE(files::readText(dir / "link.json", 4, &error, files::Links::Refuse));
+    EXPECT_NE(error.find("is a symbolic link"), std::string::npos) << error;
     EXPECT_FALSE(json::readFile(dir / "none.json", json::limits::Consent, &error));
     EXPECT_EQ(error, "");
 }
@@ -114,6 +123,8 @@ TEST(JsonLimits, NumbersThatDoNotFitReadAsTheDefault) {
         {nan, -1, -1},
         {inf, -1, -1},
         {9.3e18, -1, -1},                      // past int64
+        {9223372036854775808.0, -1, -1},       // 2^63, the first double past int64
+        {int64_t{-4294967296}, -4294967296, -1}, // -2^32: no int, though its low 32 bits are 0
         {-9223372036854775808.0, INT64_MIN, -1}, // exactly int64's lowest
         {3e9, 3000000000, -1},                 // an int64 but no int
         {2147483647.9, 2147483647, 2147483647},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <fstream>
 #include <optional>
 
 #include "platform/core/Files.h"
@@ -69,6 +70,20 @@ protected:
                                          return false;
                                      });
         });
+        // A body without end: told by chunks, or by a length far past any file's limit.
+        auto endless = [this](size_t, httplib::DataSink& sink) {
+            const std::string block(16384, 'z');
+            for (int i = 0; i < 100000 && !release; ++i)
+                if (!sink.write(block.data(), block.size())) return false;
+            return false;
+        };
+        server.http().Get("/endless", [endless](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", endless);
+        });
+        server.http().Get("/huge", [endless](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(size_t(1) << 40, "application/octet-stream",
+                                     [endless](size_t offset, size_t, httplib::DataSink& sink) { return endless(offset, sink); });
+        });
         server.start();
     }
     void TearDown() override { release = releaseSlow = true; }
@@ -130,6 +145,44 @@ TEST_F(HttpClientTest, AFileAppearsOnlyWhenWhole) {
         EXPECT_FALSE(fs::exists(other));
         EXPECT_FALSE(fs::exists(other.string() + ".part"));
     }
+}
+
+// A server that never stops sending fills no disk: the transfer ends at the file's limit.
+TEST_F(HttpClientTest, AFileBodyOverItsLimitStopsAndLeavesNoFile) {
+    for (const char* path : {"/endless", "/huge"}) {
+        SCOPED_TRACE(path);
+        const fs::path dest = dir / (std::string("y") + (path + 1));
+        auto q = request(url(path), dest);
+        q.maxFileBytes = 100000;
+        auto r = fetch(q);
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->failure, HttpFailure::Other);
+        EXPECT_NE(r->error.find("larger than 100000 bytes"), std::string::npos) << r->error;
+        EXPECT_FALSE(fs::exists(dest));
+        EXPECT_FALSE(fs::exists(dest.string() + ".part"));
+    }
+    // Within its limit a file arrives whole.
+    auto q = request(url("/big"), dir / "big.bin");
+    q.maxFileBytes = 4096;
+    auto r = fetch(q);
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ok()) << r->error;
+    EXPECT_EQ(fs::file_size(dir / "big.bin"), 4096u);
+}
+
+// A link planted where the part file goes is replaced, never written through.
+TEST_F(HttpClientTest, APartFileThatIsALinkIsNotWrittenThrough) {
+    test::TempDir outside;
+    const fs::path target = outside / "precious.txt";
+    std::ofstream(target) << "keep me";
+    const fs::path dest = dir / "hello.bin";
+    fs::create_symlink(target, dest.string() + ".part");
+    auto r = fetch(request(url("/hello"), dest));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->ok()) << r->error;
+    EXPECT_EQ(files::readText(target).value_or(""), "keep me");
+    EXPECT_FALSE(files::isLink(dest));
+    EXPECT_EQ(files::readText(dest).value_or(""), "hello");
 }
 
 TEST_F(HttpClientTest, NoServerIsANetworkFailure) {

@@ -76,7 +76,9 @@ TEST(FontChain, KoreanComesFromTheHangulFaceOnly) {
     TextEngine& te = sharedText();
     FontChain* chain = te.fonts().chain("CustomFont");
     ASSERT_TRUE(chain);
-    ASSERT_EQ(chain->faceCount(), 5) << "an installed font is missing";
+    ASSERT_EQ(chain->faceCount(), 6) << "an installed font is missing";
+    // The minus sign comes from the math face, last; the text faces have none.
+    EXPECT_EQ(chain->faceFor(U'\u2212', 32), 5);
     for (char32_t cp : utf::toUtf32("가나다 한국어 숫자 ㄱ"))
         if (cp != U' ') {
             EXPECT_EQ(chain->faceFor(cp, 32), 4) << "U+" << std::hex << static_cast<uint32_t>(cp);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 
 #include "BoardFixture.h"
 #include "platform/render/AppWindow.h"
+#include "platform/render/PictureShape.h"
 #include "platform/render/SceneDrawer.h"
 #include "testkit/RenderTestEnv.h"
 
@@ -88,6 +90,63 @@ TEST_F(WindowPicture, AWiderWindowKeepsTheShapeWithBarsAtTheSides) {
     EXPECT_EQ(_window->renderer().width(), 506);
     const Ink ink = inkOf(draw());
     EXPECT_GT(ink.height(), 0);
+}
+
+TEST(PictureShape, AnyWindowGetsTheNearestPortraitDesignShape) {
+    const PictureSize phone{1080, 1920}, longPhone{1080, 2340}, tablet{1536, 2048};
+    struct Case {
+        int w, h;
+        PictureSize shape;
+    } cases[] = {
+        {540, 960, phone},      {1080, 1920, phone},    {1080, 2340, longPhone}, {1536, 2048, tablet},
+        {1280, 800, tablet},    {960, 540, tablet},     {1000, 1000, tablet},    {1400, 700, tablet},
+        {800, 1280, phone},     {700, 1000, tablet},    {400, 1200, longPhone},  {1080, 2200, longPhone},
+    };
+    for (const Case& c : cases) EXPECT_EQ(designShapeFor(c.w, c.h), c.shape) << c.w << "x" << c.h;
+}
+
+TEST(PictureShape, ThePictureIsAsLargeAsFitsAndCentred) {
+    EXPECT_EQ(fitPicture(1280, 800, {1536, 2048}), (PixelRect{340, 0, 600, 800}));
+    EXPECT_EQ(fitPicture(540, 960, {1080, 1920}), (PixelRect{0, 0, 540, 960}));
+    EXPECT_EQ(fitPicture(800, 1280, {1080, 1920}), (PixelRect{40, 0, 720, 1280}));
+    EXPECT_EQ(fitPicture(1080, 4000, {1080, 2340}), (PixelRect{0, 830, 1080, 2340}));
+}
+
+TEST(WindowPictureShape, ALandscapeWindowDrawsATabletPictureAndKeepsItWhenResized) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        AppWindow window("test", 640, 400);
+        PixelRect p = window.renderer().picture();
+        EXPECT_EQ(p, (PixelRect{170, 0, 300, 400}));
+        // Made portrait later, the window keeps the shape it started with.
+        SDL_SetWindowSize(window.sdlWindow(), 540, 960);
+        window.pumpEvents();
+        p = window.renderer().picture();
+        EXPECT_EQ(p.w, 540);
+        EXPECT_EQ(p.h, 720);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+TEST(HeadlessFrame, AFramedPictureIsWrittenCentredBetweenBars) {
+    HeadlessRenderer r(30, 40);
+    r.clear(Color::white());
+    r.frameIn(100, 40, Color::black());
+    const auto file = std::filesystem::temp_directory_path() / "sumlace-framed-picture.png";
+    ASSERT_TRUE(r.savePng(file));
+    SDL_Surface* s = IMG_Load(file.string().c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 100);
+    EXPECT_EQ(s->h, 40);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    auto red = [&](int x, int y) { return static_cast<const uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4]; };
+    EXPECT_EQ(red(34, 20), 0);   // bar
+    EXPECT_EQ(red(35, 20), 255); // picture
+    EXPECT_EQ(red(64, 20), 255);
+    EXPECT_EQ(red(65, 20), 0);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(file);
 }
 
 } // namespace

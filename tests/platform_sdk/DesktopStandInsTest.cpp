@@ -203,6 +203,16 @@ TEST_F(StandIns, ShareWritesIntoTheSharedFolder) {
     EXPECT_EQ(png, 1);
 }
 
+TEST_F(StandIns, ASharedFolderThatIsALinkIsReplacedNotWrittenThrough) {
+    test::TempDir outside;
+    std::filesystem::create_directory_symlink(outside.path(), dir / "shared");
+    DesktopShareSheet share(dir / "shared");
+    share.sharePicture({0x89, 'P', 'N', 'G'}, "Sumlace");
+    EXPECT_TRUE(std::filesystem::is_empty(outside.path()));
+    EXPECT_FALSE(files::isLink(dir / "shared"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "shared"), {}), 2);
+}
+
 TEST_F(StandIns, TheDataFolderGetsEachStandInsFile) {
     SdkServices::useDataFolder(dir.path(), "");
     SdkServices::analytics().logEvent("user_create", {});

@@ -183,3 +183,31 @@ TEST(SettingsStore, DamagedFileThatCannotBeMovedIsSaidSoAndLeft) {
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), junk);
 }
+
+// A stored text past the limit of its kind is refused before it is read: the caller gets its
+// default and one log line naming the size; within a larger limit the same text reads whole.
+TEST(SettingsStore, ATextOverItsLimitIsRefusedUnread) {
+    test::TempDir dir;
+    SettingsStore s;
+    ASSERT_TRUE(s.openFile(dir / "settings.db"));
+    const std::string big(SettingsStore::kMaxTextBytes + 1, 'x');
+    s.setString("big", big);
+    s.setString("small", "abc");
+    s.setInt("number", 5);
+    {
+        LogCapture log;
+        EXPECT_EQ(s.getString("big", "def"), "def");
+        EXPECT_EQ(log.count("\"big\" holds " + std::to_string(big.size()) + " bytes, over its limit of " +
+                            std::to_string(SettingsStore::kMaxTextBytes) + "; its default is used"),
+                  1)
+            << log.text();
+        EXPECT_EQ(s.getString("small", "def", 3), "abc") << "a text exactly at its limit is read";
+        EXPECT_EQ(s.getString("small", "def", 2), "def");
+    }
+    EXPECT_EQ(s.getString("big", "", big.size()), big);
+    EXPECT_EQ(s.textSize("big"), big.size());
+    EXPECT_EQ(s.textSize("small"), 3u);
+    EXPECT_EQ(s.textSize("number"), std::nullopt);
+    EXPECT_EQ(s.textSize("missing"), std::nullopt);
+    EXPECT_EQ(s.getInt("number", 0), 5);
+}

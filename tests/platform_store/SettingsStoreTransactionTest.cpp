@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/core/Log.h"
 #include "platform/store/SettingsStore.h"
 #include "testkit/TempDir.h"
 
@@ -62,6 +63,7 @@ TEST(SettingsStoreTransaction, ANestedGroupJoinsTheOuterOne) {
     SettingsStore s;
     ASSERT_TRUE(s.openFile(file));
     const int64_t before = s.writes();
+    LogCapture log;
     s.transaction([&] {
         s.setInt("a", 1);
         s.transaction([&] { s.setInt("b", 2); });
@@ -70,6 +72,7 @@ TEST(SettingsStoreTransaction, ANestedGroupJoinsTheOuterOne) {
     });
     EXPECT_FALSE(s.inTransaction());
     EXPECT_EQ(s.writes() - before, 4) << "three sets and one commit";
+    EXPECT_EQ(log.count("[SettingsStore]"), 0) << "the inner group begins nothing of its own:\n" << log.text();
 
     // Killed after the inner group's write: the outer group was never committed.
     const int end = inChild(file, [](SettingsStore& c) {

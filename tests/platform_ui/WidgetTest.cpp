@@ -6,6 +6,7 @@
 #include "platform/ui/PageView.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "testkit/EngineHarness.h"
 
@@ -193,3 +194,20 @@ TEST(Instantiate, ReferencesInsideTheTreePointIntoTheCopy) {
 
 } // namespace
 } // namespace sl
+
+TEST(TextMinusSigns, AHyphenStandingAsAMinusBecomesTheMinusSign) {
+    const std::string minus = "\xE2\x88\x92";
+    struct Case {
+        const char* text;
+        std::string shown;
+    } cases[] = {
+        {"-", minus},
+        {"3 - 1 = 2", "3 " + minus + " 1 = 2"},
+        {"7-2", "7" + minus + "2"},
+        {"\xC3\x97 and \xC3\xB7 before + and -.", "\xC3\x97 and \xC3\xB7 before + and " + minus + "."},
+        {"a well-known rule", "a well-known rule"},
+        {"gro\xC3\x9F-artig", "gro\xC3\x9F-artig"}, // a letter outside ASCII
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sl::Text::withMinusSigns(c.text), c.shown) << c.text;
+}

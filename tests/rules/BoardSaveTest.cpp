@@ -71,6 +71,7 @@ TEST(BoardSave, ASaveThatDoesNotFitIsSetAsideWithItsReason) {
         {R"("option":[[0,1,0]],"map":[[0,0,0,0]]})", "a board entry has no cell value"},
         {R"("option":[[0,1,0]],"map":[[9,0,1,0]]})", "a board entry lies outside the board"},
         {R"("option":[[0,1]],"map":[]})", "a tray entry is malformed"},
+        {R"("option":[[-4294967296,1,0]],"map":[]})", "a tray entry is malformed"}, // no int, not slot -1
         {R"("map":[]})", "it lacks the tray or the board"},
     };
     for (const auto& c : cases) {
@@ -83,6 +84,7 @@ TEST(BoardSave, ASaveThatDoesNotFitIsSetAsideWithItsReason) {
               "its \"time\" is not a whole number in range");
     EXPECT_EQ(readSaveText(R"({"matrixLength": 40, "option": [], "map": []})", 11).why, "its side is out of range");
     EXPECT_TRUE(readSaveText(R"({"option": [], "map": []})", 11).game) << "\"matrixLength\" 0 keeps the current side";
+    EXPECT_EQ(readSaveText(R"({"option": [], "map": []})", 0).why, "its side is out of range") << "no side at all";
     EXPECT_EQ(readSaveText(R"({"matrixLength": 1e300, "option": [], "map": []})", 11).why,
               "its \"matrixLength\" is not a whole number in range");
     // Counts against the side before any entry is read: 9 x 9 holds 81 cells and tiles at most.

@@ -375,6 +375,39 @@ TEST(BoardState, SortPutsTrayTilesFirstByNumberAndUsedOnesWithoutSlot) {
     EXPECT_EQ(s.tray()[5].slot, 5);
 }
 
+// Numbers taken back after a sort each take the highest slot still free, down to the first.
+TEST(BoardState, TilesTakenBackAfterASortFillTheFreeSlotsDownToTheFirst) {
+    BoardState s = stateOf({"_9 + _2 = _11", ". . . . .", "_4 - _1 = _3"});
+    const std::pair<int, int> blanks[] = {{0, 0}, {0, 2}, {0, 4}, {2, 0}, {2, 2}, {2, 4}};
+    for (const auto& [r, c] : blanks) put(s, s.cellAt(r, c)->value, r, c);
+    s.sort();
+    for (const auto& t : s.tray()) ASSERT_EQ(t.slot, -1);
+    std::vector<int> slots;
+    for (const auto& [r, c] : blanks) {
+        const MoveOutcome back = s.takeBack(r, c);
+        ASSERT_GE(back.lifted, 0);
+        slots.push_back(s.tray()[static_cast<size_t>(back.lifted)].slot);
+    }
+    EXPECT_EQ(slots, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+}
+
+// A cell judged again counts a daily mistake only when asked to.
+TEST(BoardState, AJudgementCountsADailyMistakeOnlyWhenAsked) {
+    BoardState s = stateOf(kCross, daily());
+    put(s, 3, 0, 0);
+    put(s, 2, 0, 2); // 3 + 2 = 3
+    ASSERT_EQ(s.mistakes(), 1);
+    const MoveOutcome quiet = s.judge(0, 2, false);
+    EXPECT_TRUE(quiet.wrong);
+    EXPECT_EQ(quiet.mistakes, 0);
+    EXPECT_FALSE(quiet.judged.empty());
+    EXPECT_EQ(s.mistakes(), 1);
+    const MoveOutcome counted = s.judge(0, 2, true);
+    EXPECT_EQ(counted.mistakes, 1);
+    EXPECT_EQ(s.mistakes(), 2);
+    EXPECT_EQ(s.judge(4, 4, true).mistakes, 0) << "no cell there, nothing judged";
+}
+
 TEST(BoardState, ATileInFlightKeepsItsPlaceInTheSortButTakesNoSlot) {
     BoardState s = stateOf({"_9 + _2 = _11", ". . . . .", "_4 - _1 = _3"});
     const int four = tileOf(s, 4);

@@ -193,6 +193,7 @@ TEST_F(ServiceSeams, APurchaseIsAnsweredOnceOnALaterFrame) {
 }
 
 TEST_F(ServiceSeams, TheDesktopStoreGrantsNothingWithoutItsSheet) {
+    SdkServices::setPurchaseSheet(nullptr);
     std::vector<PurchaseResult> answers;
     Seams::purchases().purchase("com.sumlace.noads", [&](PurchaseResult r) { answers.push_back(r); });
     MainThread::drain();

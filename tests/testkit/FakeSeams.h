@@ -50,6 +50,7 @@ public:
         else if (done) done(videoWatched);
     }
     void setNoAds(bool noAds) override { _note(format("setNoAds {0}", noAds ? 1 : 0)); }
+    void removeAd() override { _note("removeAd"); }
     bool fullScreenAdShowing() override { return fullScreen; }
 
 private:

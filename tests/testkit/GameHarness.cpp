@@ -40,7 +40,7 @@ void GameHarness::start() {
     _engine = std::make_unique<EngineHarness>(w, h, EngineHarness::Context::Current);
 
     ResUtil::setPersistentDataFolder(_folder);
-    if (_world.storeInFolder && !SettingsStore::instance().openFile(_folder / "settings.db"))
+    if (_world.storeInFolder && !SettingsStore::instance().openFile(_folder / "settings.db") && _world.storeMustOpen)
         ADD_FAILURE() << "the settings store does not open in " << _folder;
     DeviceInfo::setScreenSize(w, h);
     // Offline unless a test says otherwise: nothing of a test reaches the real network.

@@ -45,6 +45,8 @@ struct GameWorld {
     // False: the settings store stays in memory until the test opens the folder's file itself,
     // as the game's start-up does.
     bool storeInFolder = true;
+    // False: a store that cannot be written (a full or read-only folder) is no failure of the test.
+    bool storeMustOpen = true;
 };
 
 class GameHarness {

@@ -1,12 +1,17 @@
 #include "app/shell/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 
 #include "app/shell/AppLanguage.h"
 #include "app/shell/GameScene.h"
 #include "platform/net/HttpClient.h"
 
 namespace sl::app {
+
+namespace fs = std::filesystem;
 
 namespace {
 bool parseSize(const std::string& s, int& w, int& h) {
@@ -20,28 +25,44 @@ bool parseSize(const std::string& s, int& w, int& h) {
 }
 } // namespace
 
+// The picture is a PNG written into a folder that is there: a typo in either is said, not
+// turned into a new folder or a PNG under another name.
+std::optional<std::string> screenshotProblem(const std::string& file) {
+    const fs::path p(file);
+    std::string ext = p.extension().string();
+    for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ext != ".png") return "the picture is written as PNG; name it *.png";
+    std::error_code ec;
+    const fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    if (!fs::is_directory(folder, ec)) return "there is no folder " + folder.string();
+    return std::nullopt;
+}
+
 std::string usage() {
     return "usage: sumlace [options]\n"
            "  --headless            draw off-screen, no window\n"
            "  --window WxH          window size in pixels (default 540x960; phone 1080x1920,\n"
            "                        long phone 1080x2340, tablet 1536x2048)\n"
            "  --data-dir DIR        the per-user data folder\n"
-           "  --screenshot FILE     after the frames, write the picture as PNG and exit\n"
+           "  --screenshot FILE.png after the frames, write the picture as PNG (into a folder\n"
+           "                        that exists) and exit\n"
            "  --frames N            run N frames, then exit\n"
            "  --layout FILE         show this layout instead of the game\n"
            "  --sample              show the engine's sample screen instead of the game\n"
            "  --start WHAT          after the first frame: home, statistics, daily (the daily\n"
-           "                        tab), chooser (the difficulty chooser), continue, or\n"
-           "                        classic:1 to classic:4\n"
+           "                        tab), chooser (the difficulty chooser), settings,\n"
+           "                        continue, or classic:1 to classic:4\n"
            "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
            "  --exit-at-board       exit after the first frame that shows the board, printing\n"
            "                        the wall-clock time of that frame (for start-up timing)\n"
            "  --language CODE       interface language for this run, not stored (default: the\n"
            "                        stored choice, else the device language, else English)\n"
-           "                        (en, de, fr, pt, es, in_ID, zh, zht, pl, it, jp, kr, th, ar)\n"
+           "                        (en, de, fr, pt, es, in_ID, zh, zht, pl, it, jp, kr, th, ar;\n"
+           "                        any case)\n"
            "  --content-origin URL  the content server for this run, e.g. the URL that\n"
            "                        tools/content/serve.py prints (https, or http on 127.0.0.1)\n"
-           "  --verbose             keep the whole log after start-up, not only errors\n"
+           "  --verbose             show the whole log on the terminal too (it always goes to\n"
+           "                        sumlace.log in the data folder) and keep it after start-up\n"
            "  --version             print the version\n"
            "  --help                print this text\n";
 }
@@ -69,6 +90,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             if (!value(v) || !parseSize(v, o.width, o.height)) return fail("--window needs WxH, e.g. 1080x1920");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot needs a file name");
+            if (auto why = screenshotProblem(o.screenshot)) return fail("--screenshot " + o.screenshot + ": " + *why);
         } else if (a == "--frames") {
             if (!value(v)) return fail("--frames needs a number");
             auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), o.frames);
@@ -84,9 +106,11 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
-                return fail("--start needs home, statistics, daily, chooser, continue or classic:1 to classic:4");
+                return fail("--start needs home, statistics, daily, chooser, settings, continue or classic:1 to classic:4");
         } else if (a == "--language") {
-            if (!value(o.language) || !languageOfCode(o.language)) return fail("--language needs a language code, e.g. en or ar");
+            const auto code = value(v) ? languageCodeOf(v) : std::nullopt;
+            if (!code) return fail("--language needs one of the codes " + languageCodes());
+            o.language = *code;
         } else if (a == "--content-origin") {
             if (!value(o.contentOrigin) || !net::HttpClient::isAllowedUrl(o.contentOrigin))
                 return fail("--content-origin needs an https URL, or http on a loopback host");

@@ -27,5 +27,7 @@ struct Options {
 // nullopt with *error set on a bad command line.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string* error);
 std::string usage();
+// Why a --screenshot name cannot be used (not *.png, or no such folder); nullopt when it can.
+std::optional<std::string> screenshotProblem(const std::string& file);
 
 } // namespace sl::app

@@ -40,8 +40,8 @@ void registerAllComponents(ComponentRegistry& reg) {
 
 bool useDataFolder(const std::filesystem::path& data) {
     files::makeDirs(data);
+    // The store says itself why the run keeps its progress in memory only.
     const bool stored = SettingsStore::instance().openFile(data / "settings.db");
-    if (!stored) Log::error("[App] cannot open the settings in " + data.string() + "; this run keeps nothing");
     Notifications::useDataFolder(data);
     SdkServices::useDataFolder(data, AppSettings::getString("googleplayUrl"));
     return stored;
@@ -134,7 +134,8 @@ void GameScene::destroy() {
 }
 
 bool isStartAction(const std::string& what) {
-    if (what == "home" || what == "statistics" || what == "chooser" || what == "continue" || what == "daily")
+    if (what == "home" || what == "statistics" || what == "daily" || what == "chooser" || what == "settings" ||
+        what == "continue")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -153,6 +154,7 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     if (what == "statistics") gc->onClickStastics();
     else if (what == "daily") gc->onClickDailyChallenge();
     else if (what == "chooser") gc->onClickNewGame();
+    else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();
     else gc->startGame(what[8] - '0');
     return true;

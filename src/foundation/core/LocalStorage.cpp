@@ -16,6 +16,10 @@ void LocalStorage::SetBool(std::string_view key, bool value, bool) { store().set
 std::string LocalStorage::GetString(std::string_view key, std::string_view def, bool) {
     return store().getString(key, def);
 }
+std::string LocalStorage::GetStringWithin(std::string_view key, size_t maxBytes, std::string_view def) {
+    return store().getString(key, def, maxBytes);
+}
+std::optional<size_t> LocalStorage::TextSize(std::string_view key) { return store().textSize(key); }
 void LocalStorage::SetString(std::string_view key, std::string_view value, bool) { store().setString(key, value); }
 bool LocalStorage::HasKey(std::string_view key, bool) { return store().hasKey(key); }
 void LocalStorage::DeleteKey(std::string_view key, bool) { store().deleteKey(key); }

@@ -81,7 +81,8 @@ void LocaleManager::SetLanguageBySystem() {
 }
 
 void LocaleManager::SetLanguage(int language) {
-    if (language == currentLanguage) return;
+    // Chinese stored as 6 and chosen as 40 is the same language: nothing to store.
+    if (IsSelecting(language)) return;
     currentLanguage = Supports(language) ? language : English;
     LocalStorage::SetInt(STORAGE_KEY, currentLanguage);
 }

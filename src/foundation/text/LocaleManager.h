@@ -39,7 +39,8 @@ public:
     // Stores nothing.
     void SetLanguageBySystem();
     void ResetTexts();
-    // Nothing for the current language; an unsupported number becomes English; stores the result.
+    // Nothing for the current language (IsSelecting); an unsupported number becomes English;
+    // stores the result.
     void SetLanguage(int language);
     // The whole change as the language popup makes it: SetLanguage, the text tables of the new
     // language (interface and activity texts), then "LanguageChanged".

@@ -20,7 +20,7 @@
 #include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
 #include "modes/endless/EndlessPopups.h"
-#include "modes/settings/SettingPopups.h"
+#include "modes/settings/SettingController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/scene/Scene.h"
 #include "modes/game/StatusNavigationBar.h"

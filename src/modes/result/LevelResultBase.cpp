@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "board/BoardDevice.h"
+#include "board/CellCentring.h"
 #include "board/MathController.h"
 #include "progress/seams/Seams.h"
 #include "foundation/core/TimeUtil.h"
@@ -120,6 +121,7 @@ void LevelResultBase::buildResultBoard(const ResultItemMap& itemMap, bool flip) 
             copy->initResult(r, c, cell->getValue(), cell->getFillValue(), L, side, flip, false);
         }
     }
+    centreUsedCells(*content);
 }
 
 void LevelResultBase::requestInterstitialLater() {

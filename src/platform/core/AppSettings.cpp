@@ -12,9 +12,9 @@ struct Values {
 Json& values() { return AppContext::current().get<Values>().json; }
 } // namespace
 
-bool AppSettings::merge(const std::filesystem::path& file) {
+bool AppSettings::merge(const std::filesystem::path& file, bool refuseLinks) {
     std::string err;
-    auto j = json::readFile(file, json::limits::SettingsFile, &err);
+    auto j = json::readFile(file, json::limits::SettingsFile, &err, refuseLinks);
     if (!j && err.empty()) {
         Log::warning("[AppSettings] no settings file at " + file.string());
         return false;

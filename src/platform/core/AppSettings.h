@@ -14,7 +14,8 @@ class AppSettings {
 public:
     // Layers a settings file over the current values. False (with a log line) when the file is
     // missing or not a JSON object; the current values are kept then.
-    static bool merge(const std::filesystem::path& file);
+    // `refuseLinks`: the file is the data folder's own, read only when it is no link.
+    static bool merge(const std::filesystem::path& file, bool refuseLinks = false);
     static void mergeJson(const Json& object);
 
     static std::string getString(std::string_view key, const std::string& def = "");

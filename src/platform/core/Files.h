@@ -15,22 +15,39 @@ namespace fs = std::filesystem;
 // No file the game reads comes near this; a larger one is refused rather than read.
 inline constexpr size_t kMaxFileBytes = 256u * 1024 * 1024;
 
-// Reads a whole file of at most maxBytes: the size is checked first, and no more than the limit
-// is read even from a file that grows or reports no size. Nullopt with the reason in *error ("" when
-// the file does not exist or cannot be opened).
-std::optional<std::string> readText(const fs::path& path, size_t maxBytes = kMaxFileBytes, std::string* error = nullptr);
+// Whether a symbolic link in a file's place is read through (the packaged files and fonts may be
+// links) or refused (everything in the data folder).
+enum class Links { Follow, Refuse };
+
+// Reads a whole regular file of at most maxBytes: it is opened without blocking (a pipe or a
+// device in its place is refused, not waited on), its size is checked before reading, and no
+// more than the limit is read even from a file that grows. Nullopt with the reason in *error (""
+// when the file does not exist or cannot be opened).
+std::optional<std::string> readText(const fs::path& path, size_t maxBytes = kMaxFileBytes, std::string* error = nullptr,
+                                    Links links = Links::Follow);
 std::optional<std::vector<uint8_t>> readBytes(const fs::path& path, size_t maxBytes = kMaxFileBytes,
-                                              std::string* error = nullptr);
+                                              std::string* error = nullptr, Links links = Links::Follow);
 // Creates missing parent folders. False (with a log line) on failure.
 bool writeAtomic(const fs::path& path, std::string_view data);
 enum class AppendResult { Ok, Link, Failed };
 // Appends data to the file, making it (and its folders) when missing; no log line, the caller
 // says what a refusal means for it.
 AppendResult append(const fs::path& path, std::string_view data);
+// Writes all of data to an open file descriptor; false on an error.
+bool writeAll(int fd, std::string_view data);
 // A symbolic link stands at path (dangling or not).
 bool isLink(const fs::path& path);
 bool exists(const fs::path& path);
 bool makeDirs(const fs::path& path);
+// Makes a folder of the data folder that the game writes and deletes in: a symbolic link in its
+// place is removed (never followed) and a real folder made, with a log line. False when it is not
+// a real folder afterwards.
+bool ownFolder(const fs::path& dir);
+// ownFolder for top and for every folder from it down to dir (which lies in top).
+bool ownFolders(const fs::path& top, const fs::path& dir);
+// Copies a regular file to dest, made afresh (a link or a file in dest's place is removed first,
+// never written through). False on any failure, with no partial dest left.
+bool copyFile(const fs::path& from, const fs::path& dest);
 bool remove(const fs::path& path);
 
 // A name that is safe as a single path component built from outside input:

@@ -58,9 +58,9 @@ std::optional<OrderedJson> parseOrdered(std::string_view text, const Limits& lim
     return parseWithin<OrderedJson>(text, limits, error);
 }
 
-std::optional<Json> readFile(const std::filesystem::path& path, const Limits& limits, std::string* error) {
+std::optional<Json> readFile(const std::filesystem::path& path, const Limits& limits, std::string* error, bool refuseLinks) {
     std::string why;
-    auto text = files::readText(path, limits.maxBytes, &why);
+    auto text = files::readText(path, limits.maxBytes, &why, refuseLinks ? files::Links::Refuse : files::Links::Follow);
     if (!text) {
         if (error) *error = why.empty() ? why : why + " (" + limits.kind + ")";
         return std::nullopt;

@@ -58,9 +58,11 @@ inline std::optional<Json> parse(std::string_view text, std::string* error = nul
 inline std::optional<OrderedJson> parseOrdered(std::string_view text, std::string* error = nullptr) {
     return parseOrdered(text, limits::Any, error);
 }
-// Reads a file within limits: its size is checked before reading and no more than the limit is
-// ever read. Nullopt with the reason in *error ("" when there is no such file).
-std::optional<Json> readFile(const std::filesystem::path& path, const Limits& limits, std::string* error = nullptr);
+// Reads a regular file within limits: its size is checked before reading and no more than the
+// limit is ever read; a data folder's file is read with refuseLinks. Nullopt with the reason in
+// *error ("" when there is no such file).
+std::optional<Json> readFile(const std::filesystem::path& path, const Limits& limits, std::string* error = nullptr,
+                             bool refuseLinks = false);
 
 // Why text exceeds its limits ("over the ... limit", "nests deeper than ..."), or "" when it does not.
 std::string exceeds(std::string_view text, const Limits& limits);

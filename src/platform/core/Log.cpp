@@ -6,9 +6,8 @@
 #include <mutex>
 
 namespace sl {
-namespace {
 
-const char* levelName(LogLevel level) {
+const char* Log::levelLetter(LogLevel level) {
     switch (level) {
     case LogLevel::Debug: return "D";
     case LogLevel::Info: return "I";
@@ -18,8 +17,10 @@ const char* levelName(LogLevel level) {
     }
 }
 
+namespace {
+
 void stderrSink(LogLevel level, std::string_view msg) {
-    std::fprintf(stderr, "%s %.*s\n", levelName(level), static_cast<int>(msg.size()), msg.data());
+    std::fprintf(stderr, "%s %.*s\n", Log::levelLetter(level), static_cast<int>(msg.size()), msg.data());
 }
 
 // Worker threads of the platform layer may log too.
@@ -73,6 +74,8 @@ Log::Sink Log::setSink(Sink sink) {
 }
 
 void Log::resetSink() { setSink(stderrSink); }
+
+void Log::terminal(LogLevel level, std::string_view msg) { stderrSink(level, msg); }
 
 LogCapture::LogCapture() {
     _previousFilter = Log::filter();

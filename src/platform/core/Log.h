@@ -26,9 +26,13 @@ public:
     // this level. Off: no floor.
     static void setFloor(LogLevel level);
 
-    // Replaces the sink (stderr by default); returns the previous one so callers can restore it.
+    // Replaces the sink (the terminal by default); returns the previous one so callers can restore it.
     static Sink setSink(Sink sink);
     static void resetSink();
+    // "D", "I", "W" or "E".
+    static const char* levelLetter(LogLevel level);
+    // The default sink: one line on stderr, its level's letter first.
+    static void terminal(LogLevel level, std::string_view msg);
 };
 
 // Collects log lines for the lifetime of the object; for tests.

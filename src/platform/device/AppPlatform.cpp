@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 namespace sl {
 
 bool AppPlatform::start(bool video, std::string* error) {
@@ -19,6 +21,11 @@ std::filesystem::path AppPlatform::userDataFolder(const std::string& app) {
         SDL_free(pref);
     }
     return p;
+}
+
+void AppPlatform::showMessage(const std::string& title, const std::string& text, bool window) {
+    std::fprintf(stderr, "sumlace: %s\n", text.c_str());
+    if (window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 } // namespace sl

@@ -129,6 +129,8 @@ void DeviceInfo::overrideRegion(std::optional<std::string> region) {
     state().region = std::move(region);
 }
 
+std::string DeviceInfo::appVersion() { return SUMLACE_APP_VERSION; }
+
 std::string DeviceInfo::deviceModel() {
     std::string model = "Linux";
     utsname u{};

@@ -43,6 +43,10 @@ public:
     // The territory part of a locale name: "fr_FR.UTF-8" -> "FR", "C" -> "".
     static std::string territoryOfLocale(const std::string& locale);
 
+    // --- the app ---
+    // The application's version text ("0.1.0").
+    static std::string appVersion();
+
     // --- machine ---
     static PlatformKind platformKind() { return PlatformKind::LinuxDesktop; }
     // "Linux x86_64", with the board's product name when the firmware tells it.

@@ -73,7 +73,7 @@ FileNotificationService::FileNotificationService(std::filesystem::path file) : _
 void FileNotificationService::load() {
     if (!files::exists(_file)) return;
     std::string err;
-    std::optional<Json> doc = json::readFile(_file, json::limits::Notifications, &err);
+    std::optional<Json> doc = json::readFile(_file, json::limits::Notifications, &err, true);
     const bool ok = doc && doc->is_object() && json::member(*doc, "notifications").is_array();
     if (!ok) {
         std::filesystem::path aside = _file;

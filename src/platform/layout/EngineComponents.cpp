@@ -104,6 +104,7 @@ void registerText(ComponentRegistry& reg) {
         .setter("lineSpacing", [](Text& t, const Json& v) { t.setLineSpacing(readFloat(v, "lineSpacing")); })
         .setter("alignment", [](Text& t, const Json& v) { t.setAlignment(static_cast<Text::Align>(readEnum(v, "alignment", kAlignNames))); })
         .setter("wrap", [](Text& t, const Json& v) { t.setWrapping(readBool(v, "wrap")); })
+        .setter("minusSigns", [](Text& t, const Json& v) { t.setMinusSigns(readBool(v, "minusSigns")); })
         .setter("bestFit", [](Text& t, const Json& v) {
             // true, or [min, max]
             if (v.is_boolean()) t.setBestFit(v.get<bool>());

@@ -3,7 +3,11 @@
 #include <curl/curl.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -24,6 +28,7 @@ struct Job {
     std::FILE* file = nullptr;
     fs::path partPath;
     std::vector<uint8_t> body;
+    size_t written = 0;
     bool overflow = false;
     bool writeFailed = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -33,6 +38,11 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* job = static_cast<Job*>(user);
     const size_t n = size * count;
     if (job->file) {
+        if (job->written + n > job->request.maxFileBytes) {
+            job->overflow = true;
+            return 0;
+        }
+        job->written += n;
         if (std::fwrite(data, 1, n, job->file) != n) {
             job->writeFailed = true;
             return 0;
@@ -184,11 +194,17 @@ private:
             if (dest.has_parent_path()) fs::create_directories(dest.parent_path(), ec);
             job->partPath = dest;
             job->partPath += ".part";
-            job->file = std::fopen(job->partPath.c_str(), "wb");
+            // A leftover or a link in the part file's place goes first (a link itself, never
+            // its target); the new file is made exclusively, without following links.
+            ::unlink(job->partPath.c_str());
+            const int fd = ::open(job->partPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+            const int openError = errno;
+            job->file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
             if (!job->file) {
+                if (fd >= 0) ::close(fd);
                 HttpResponse r;
                 r.failure = HttpFailure::Other;
-                r.error = "cannot write " + job->partPath.string();
+                r.error = "cannot write " + job->partPath.string() + ": " + std::strerror(fd >= 0 ? errno : openError);
                 post(job->id, std::move(r));
                 return;
             }
@@ -209,6 +225,9 @@ private:
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
             curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(q.stallSeconds));
         }
+        // A length announced past the limit ends the transfer before its body.
+        const size_t limit = q.destPath.empty() ? q.maxMemoryBytes : q.maxFileBytes;
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, job.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, job->errorBuffer);
@@ -225,10 +244,12 @@ private:
         HttpResponse r;
         curl_easy_getinfo(job.easy, CURLINFO_RESPONSE_CODE, &r.status);
         if (code != CURLE_OK) {
-            r.failure = job.overflow || job.writeFailed ? HttpFailure::Other
-                        : isNetworkError(code)         ? HttpFailure::Network
-                                                       : HttpFailure::Other;
-            if (job.overflow) r.error = "the body is larger than " + std::to_string(job.request.maxMemoryBytes) + " bytes";
+            const bool overLimit = job.overflow || code == CURLE_FILESIZE_EXCEEDED;
+            const size_t limit = job.request.destPath.empty() ? job.request.maxMemoryBytes : job.request.maxFileBytes;
+            r.failure = overLimit || job.writeFailed ? HttpFailure::Other
+                        : isNetworkError(code)      ? HttpFailure::Network
+                                                    : HttpFailure::Other;
+            if (overLimit) r.error = "the body is larger than " + std::to_string(limit) + " bytes";
             else if (job.writeFailed) r.error = "cannot write " + job.partPath.string();
             else r.error = job.errorBuffer[0] ? job.errorBuffer : curl_easy_strerror(code);
         } else if (r.status < 200 || r.status >= 300) {

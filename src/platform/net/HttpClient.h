@@ -10,6 +10,9 @@
 // - A request has a total time-out and a stall time-out (no byte for that long).
 // - A download into a file is written as destPath + ".part" and renamed to destPath only when
 //   the whole body has arrived with a success status; the ".part" file is removed otherwise.
+//   The part file is made afresh, never opened through a link or a leftover in its place.
+// - A body past its limit (maxMemoryBytes, or maxFileBytes for a file) stops the transfer and
+//   fails the request (HttpFailure::Other); a file download then leaves no file.
 // - A cancelled request never calls back.
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +46,7 @@ struct HttpRequest {
     int timeoutSeconds = 60;        // the whole request; 0: none
     int stallSeconds = 30;          // no byte for this long; 0: none
     size_t maxMemoryBytes = 16u << 20;
+    size_t maxFileBytes = 64u << 20; // the caller sets it by the kind of file
 };
 
 class HttpRequestHandle {

@@ -157,7 +157,8 @@ std::vector<std::string> FontRegistry::defaultFaceFiles() {
             "/usr/share/fonts/truetype/noto/NotoSansThai-Regular.ttf",
             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
             // The fallback face has only a handful of Hangul syllables; this one draws Korean.
-            "/usr/share/fonts/truetype/nanum/NanumGothic.ttf"};
+            "/usr/share/fonts/truetype/nanum/NanumGothic.ttf",
+            "/usr/share/fonts/truetype/noto/NotoSansMath-Regular.ttf"};
 }
 
 std::vector<FontChain::Preference> FontRegistry::defaultPreferences() { return preferencesFor(defaultFaceFiles()); }
@@ -165,6 +166,10 @@ std::vector<FontChain::Preference> FontRegistry::defaultPreferences() { return p
 std::vector<FontChain::Preference> FontRegistry::preferencesFor(const std::vector<std::string>& faceFiles) {
     std::vector<FontChain::Preference> out;
     for (size_t i = 0; i < faceFiles.size(); ++i) {
+        // The text faces have no minus sign (U+2212); the math face's is asked for directly,
+        // without loading every face before it.
+        if (std::filesystem::path(faceFiles[i]).filename() == "NotoSansMath-Regular.ttf")
+            out.push_back({static_cast<int>(i), 0x2212, 0x2212});
         if (std::filesystem::path(faceFiles[i]).filename() != "NanumGothic.ttf") continue;
         // Jamo, compatibility jamo, extended jamo and syllables.
         const int hangul = static_cast<int>(i);

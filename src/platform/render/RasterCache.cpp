@@ -48,7 +48,9 @@ void put64(std::string& s, uint64_t v) { s.append(reinterpret_cast<const char*>(
 
 } // namespace
 
-RasterCache::RasterCache(fs::path folder, size_t budget) : _folder(std::move(folder)), _budget(budget) {}
+RasterCache::RasterCache(fs::path folder, size_t budget) : _folder(std::move(folder)), _budget(budget) {
+    files::ownFolder(_folder);
+}
 
 std::string RasterCache::keyOf(const std::vector<uint8_t>& bytes, int w, int h) {
     // The rasteriser's version is part of what a raster is made of.
@@ -68,13 +70,16 @@ std::string RasterCache::keyOf(const std::vector<uint8_t>& bytes, int w, int h) 
 SDL_Surface* RasterCache::load(const std::string& key) {
     const fs::path path = _folder / (key + kExtension);
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return nullptr;
-    const auto bytes = files::readBytes(path, kHeader + static_cast<size_t>(kMaxSide) * kMaxSide * 4);
-    const auto reject = [&](const char* why) -> SDL_Surface* {
+    if (!fs::exists(fs::symlink_status(path, ec))) return nullptr;
+    std::string error;
+    const auto bytes = files::readBytes(path, kHeader + static_cast<size_t>(kMaxSide) * kMaxSide * 4, &error,
+                                        files::Links::Refuse);
+    const auto reject = [&](const std::string& why) -> SDL_Surface* {
         Log::warning("[RasterCache] ignoring " + path.filename().string() + " (" + why + "); it is made again");
-        files::remove(path);
+        files::remove(path); // a link itself, never its target
         return nullptr;
     };
+    if (!bytes && !error.empty()) return reject(error);
     if (!bytes || bytes->size() < kHeader || std::memcmp(bytes->data(), kMagic, 8) != 0) return reject("not a raster");
     uint32_t w = 0, h = 0;
     uint64_t sum = 0;
@@ -113,6 +118,12 @@ void RasterCache::store(const std::string& key, SDL_Surface* rgba) {
 
 void RasterCache::flush() {
     if (_pending.empty()) return;
+    // Written and trimmed only in a folder of our own: a link in its place would take both elsewhere.
+    if (!files::ownFolder(_folder)) {
+        _pending.clear();
+        _pendingBytes = 0;
+        return;
+    }
     for (const Pending& p : _pending) files::writeAtomic(_folder / (p.key + kExtension), p.file);
     _pending.clear();
     _pendingBytes = 0;
@@ -126,7 +137,8 @@ void RasterCache::flush() {
     uintmax_t total = 0;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(_folder, ec)) {
-        if (!e.is_regular_file(ec) || e.path().extension() != kExtension) continue;
+        // What the folder holds itself: a link counts for nothing and is never followed.
+        if (!e.is_regular_file(ec) || e.is_symlink(ec) || e.path().extension() != kExtension) continue;
         const uintmax_t size = e.file_size(ec);
         if (ec) continue;
         entries.push_back({e.path(), size, e.last_write_time(ec)});

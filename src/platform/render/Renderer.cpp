@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/BlendFill.h"
+#include "platform/render/PictureShape.h"
 
 namespace sl {
 
@@ -50,6 +51,8 @@ bool writePng(const std::filesystem::path& file, void* rgba, int w, int h, int p
     return ok;
 }
 
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+
 // ARGB8888 words are B, G, R, A bytes in memory, RGBA32 ones R, G, B, A: the same swap both ways.
 void swapRedBlue(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
@@ -66,7 +69,26 @@ bool Renderer::savePng(const std::filesystem::path& file) {
     return writePng(file, px.rgba.data(), px.width, px.height, px.width * 4);
 }
 
+void HeadlessRenderer::frameIn(int width, int height, Color bars) {
+    _frameWidth = width;
+    _frameHeight = height;
+    _bars = bars;
+}
+
 bool HeadlessRenderer::savePng(const std::filesystem::path& file) {
+    if (_frameWidth > _surface->w || _frameHeight > _surface->h) {
+        const PixelBuffer px = readPixels();
+        if (px.empty()) return false;
+        const int W = std::max(_frameWidth, px.width), H = std::max(_frameHeight, px.height);
+        const uint8_t bar[4] = {toByte(_bars.r), toByte(_bars.g), toByte(_bars.b), 255};
+        std::vector<uint8_t> out(static_cast<size_t>(W) * H * 4);
+        for (size_t i = 0; i < out.size(); i += 4) std::memcpy(&out[i], bar, 4);
+        const int x0 = (W - px.width) / 2, y0 = (H - px.height) / 2;
+        for (int y = 0; y < px.height; ++y)
+            std::memcpy(&out[(static_cast<size_t>(y + y0) * W + x0) * 4], &px.rgba[static_cast<size_t>(y) * px.width * 4],
+                        static_cast<size_t>(px.width) * 4);
+        return writePng(file, out.data(), W, H, W * 4);
+    }
     if (SDL_MUSTLOCK(_surface) || !settleOutput()) return Renderer::savePng(file);
     // The surface is turned to RGBA order for the writer and back, in place.
     swapRedBlue(_surface);
@@ -76,8 +98,6 @@ bool HeadlessRenderer::savePng(const std::filesystem::path& file) {
 }
 
 static_assert(SdlRenderer::kOutputFormat == SDL_PIXELFORMAT_ARGB8888);
-
-static uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 SdlRenderer::~SdlRenderer() { release(); }
 
@@ -553,8 +573,9 @@ WindowRenderer::WindowRenderer(SDL_Window* window) {
     adopt(r);
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r, &w, &h) == 0 && w > 0 && h > 0) {
-        _openedWidth = w;
-        _openedHeight = h;
+        const PictureSize shape = designShapeFor(w, h);
+        _shapeWidth = shape.width;
+        _shapeHeight = shape.height;
     }
 }
 
@@ -563,12 +584,7 @@ WindowRenderer::~WindowRenderer() = default;
 PixelRect WindowRenderer::picture() const {
     int W = 0, H = 0;
     SdlRenderer::outputSize(W, H);
-    W = std::max(W, 1);
-    H = std::max(H, 1);
-    const double s = std::min(static_cast<double>(W) / _openedWidth, static_cast<double>(H) / _openedHeight);
-    const int w = std::clamp(static_cast<int>(std::lround(_openedWidth * s)), 1, W);
-    const int h = std::clamp(static_cast<int>(std::lround(_openedHeight * s)), 1, H);
-    return {(W - w) / 2, (H - h) / 2, w, h};
+    return fitPicture(W, H, {_shapeWidth, _shapeHeight});
 }
 
 void WindowRenderer::outputSize(int& w, int& h) const {

@@ -196,7 +196,10 @@ public:
     HeadlessRenderer(int width, int height);
     ~HeadlessRenderer() override;
     SDL_Surface* surface() const { return _surface; }
-    // Written from the surface itself, with no second full-screen copy of it.
+    // The picture stands centred in a larger image of that size, with bars of that colour, as a
+    // window of that size would show it; savePng writes the whole image.
+    void frameIn(int width, int height, Color bars);
+    // Written from the surface itself, with no second full-screen copy of it (when unframed).
     bool savePng(const std::filesystem::path& file) override;
 
 protected:
@@ -205,11 +208,14 @@ protected:
 
 private:
     SDL_Surface* _surface = nullptr;
+    int _frameWidth = 0, _frameHeight = 0;
+    Color _bars;
 };
 
 // Draws into a window with the window's accelerated renderer (software when none), vsync off.
-// The picture keeps the shape the window opened with: a resized window shows it as large as
-// fits, with bars, so that a layout made for it stays whole. It is drawn at the window's own
+// The picture has the design shape nearest to the one the window opened with (PictureShape.h)
+// and keeps it: the window shows it as large as fits, with bars, so that a layout made for it
+// stays whole. It is drawn at the window's own
 // pixel size (not drawn small and stretched), so text and sprites are rasterised for the size
 // they show at; width() and height() are that picture's size.
 class WindowRenderer : public SdlRenderer {
@@ -225,7 +231,7 @@ protected:
     void outputSize(int& w, int& h) const override;
 
 private:
-    int _openedWidth = 1, _openedHeight = 1;
+    int _shapeWidth = 1080, _shapeHeight = 1920;
 };
 
 } // namespace sl

@@ -468,7 +468,10 @@ void SceneDrawer::drawText(Painter& p, Text& text, const Affine2& m) {
     TextStyle style = text.style();
     style.fontSize = text.resolvedFontSize(pxPerLocal);
     if (style.fontSize <= 0) return;
-    const TextLayout layout = _text.layout(text.text(), style, text.wrapping() ? r.width : 0.f, pxPerLocal);
+    const std::string minus = text.minusSigns() && _text.provides(style.font, 0x2212) ? Text::withMinusSigns(text.text())
+                                                                                      : std::string();
+    const std::string& shown = minus.empty() ? text.text() : minus;
+    const TextLayout layout = _text.layout(shown, style, text.wrapping() ? r.width : 0.f, pxPerLocal);
     const int px = std::max(1, static_cast<int>(std::lround(style.fontSize * pxPerLocal)));
     // Line textures are drawn one texel per pixel: a quad a little narrower or wider than its
     // texture makes a renderer that samples the nearest texel drop or double a column of a glyph.

@@ -136,6 +136,11 @@ SDL_Surface* renderRun(FontChain& chain, const TextRun& r, int px, int outline, 
 
 } // namespace
 
+bool TextEngine::provides(const std::string& font, char32_t cp) {
+    FontChain* chain = _fonts.chain(font);
+    return chain && chain->provides(cp, 32);
+}
+
 std::vector<TextRun> TextEngine::runs(FontChain& chain, std::string_view line, int pixelSize) {
     std::vector<TextRun> out;
     const std::u32string cps = utf::toUtf32(line);

@@ -39,6 +39,8 @@ public:
     explicit TextEngine(FontRegistry& fonts) : _fonts(fonts) {}
 
     FontRegistry& fonts() { return _fonts; }
+    // A face of the font's chain has the character.
+    bool provides(const std::string& font, char32_t cp);
     // Splits a line into runs: each character goes to the first face that has it; characters
     // that the current face has (spaces, digits) stay in the current run.
     std::vector<TextRun> runs(FontChain& chain, std::string_view line, int pixelSize);

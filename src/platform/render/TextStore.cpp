@@ -71,13 +71,15 @@ std::string TextStore::keyOf(std::string_view parts) {
 void TextStore::loadLayouts() {
     _layoutsRead = true;
     const fs::path path = layoutFile();
-    if (!files::exists(path)) return;
-    const auto bytes = files::readText(path, kLayoutBudget + 4096);
-    const auto reject = [&](const char* why) {
+    if (!files::exists(path) && !files::isLink(path)) return;
+    std::string error;
+    const auto bytes = files::readText(path, kLayoutBudget + 4096, &error, files::Links::Refuse);
+    const auto reject = [&](const std::string& why) {
         Log::warning("[TextStore] ignoring " + path.filename().string() + " (" + why + "); it is made again");
-        files::remove(path);
+        files::remove(path); // a link itself, never its target
         _layouts.clear();
     };
+    if (!bytes && !error.empty()) return reject(error);
     const size_t sumSize = 32;
     if (!bytes || bytes->size() < sizeof kMagic + 4 + sumSize || std::memcmp(bytes->data(), kMagic, 8) != 0)
         return reject("not a layout file");

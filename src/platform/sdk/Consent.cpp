@@ -10,7 +10,7 @@ namespace sl {
 DesktopConsentSdk::DesktopConsentSdk(std::optional<std::filesystem::path> file) : _file(std::move(file)) {
     if (!_file) return;
     std::string err;
-    auto j = json::readFile(*_file, json::limits::Consent, &err);
+    auto j = json::readFile(*_file, json::limits::Consent, &err, true);
     if (!j && err.empty()) return;
     if (!j) Log::error("[Consent] " + _file->string() + " is not readable: " + err);
     const int status = j ? json::getInt(*j, "status", -1) : -1;

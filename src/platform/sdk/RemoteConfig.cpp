@@ -42,7 +42,7 @@ void DesktopRemoteConfigSdk::fetch(int, std::function<void(FetchTaskResult)> don
     _status = FetchStatus::Failure;
     _reason = FetchFailureReason::Error;
     std::string err;
-    std::optional<Json> j = _file ? json::readFile(*_file, json::limits::RemoteValues, &err) : std::nullopt;
+    std::optional<Json> j = _file ? json::readFile(*_file, json::limits::RemoteValues, &err, true) : std::nullopt;
     if (!j && err.empty()) {
         Log::info("[RemoteConfig] desktop stand-in: no remote_config.json in the data folder");
         result.faulted = true;

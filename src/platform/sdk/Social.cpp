@@ -51,12 +51,13 @@ std::string stamp() { return std::to_string(Clock::nowUtcMillis()); }
 
 void DesktopShareSheet::shareText(const std::string& text) {
     Log::info("[Share] " + text);
-    if (_folder) files::writeAtomic(*_folder / ("share_" + stamp() + ".txt"), text);
+    // Only into a folder of the data folder's own (a link in its place is replaced).
+    if (_folder && files::ownFolder(*_folder)) files::writeAtomic(*_folder / ("share_" + stamp() + ".txt"), text);
 }
 
 void DesktopShareSheet::sharePicture(const std::vector<uint8_t>& png, const std::string& text) {
     shareText(text);
-    if (!_folder || png.empty()) return;
+    if (!_folder || png.empty() || !files::ownFolder(*_folder)) return;
     const auto path = *_folder / ("share_" + stamp() + ".png");
     if (files::writeAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())))
         Log::info("[Share] picture saved to " + path.string());

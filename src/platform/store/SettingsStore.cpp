@@ -13,6 +13,7 @@
 #include "platform/core/AppContext.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/store/StoreVfs.h"
 
 namespace sl {
 
@@ -22,6 +23,32 @@ SettingsStore::SettingsStore() { openMemory(); }
 SettingsStore::~SettingsStore() { close(); }
 
 SettingsStore& SettingsStore::instance() { return AppContext::current().get<SettingsStore>(); }
+
+void SettingsStore::simulateFullDisk(bool full) { storevfs::setDiskFull(full); }
+
+namespace {
+
+// A file that cannot be used now (no space, no permission to write, a lock, an I/O error), as
+// against one that reads as malformed: it is left as it is for a later start.
+bool unavailable(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
 
 void SettingsStore::finalize() {
     sqlite3_finalize(_get);
@@ -35,44 +62,53 @@ void SettingsStore::close() {
     if (_db) sqlite3_close(_db);
     _db = nullptr;
     _path.clear();
+    _txOpen = false;
+    _txOps.clear();
 }
 
-bool SettingsStore::exec(const char* sql) {
+bool SettingsStore::exec(const char* sql) { return run(sql) == SQLITE_OK; }
+
+int SettingsStore::run(const char* sql, bool quiet) {
     char* err = nullptr;
     int rc = sqlite3_exec(_db, sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
+    if (rc != SQLITE_OK && quiet) sqlite3_free(err);
+    else if (rc != SQLITE_OK) {
         Log::error(std::string("[SettingsStore] ") + (err ? err : sqlite3_errstr(rc)));
         sqlite3_free(err);
-        return false;
     }
-    return true;
+    return rc;
 }
 
 bool SettingsStore::prepare() {
     if (!exec("CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
               "i INTEGER, f REAL, s TEXT)"))
         return false;
-    return sqlite3_prepare_v2(_db, "SELECT kind, i, f, s FROM kv WHERE key = ?1", -1, &_get, nullptr) == SQLITE_OK &&
+    return sqlite3_prepare_v2(_db, "SELECT kind, i, f, rowid FROM kv WHERE key = ?1", -1, &_get, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "INSERT OR REPLACE INTO kv (key, kind, i, f, s) VALUES (?1, ?2, ?3, ?4, ?5)", -1,
                               &_put, nullptr) == SQLITE_OK &&
            sqlite3_prepare_v2(_db, "DELETE FROM kv WHERE key = ?1", -1, &_del, nullptr) == SQLITE_OK;
 }
 
-std::string SettingsStore::foreignReason() {
+std::string SettingsStore::foreignReason(int* rc) {
+    *rc = SQLITE_OK;
+    auto unreadable = [&] {
+        *rc = sqlite3_extended_errcode(_db);
+        return std::string("it is not a readable database (") + sqlite3_errmsg(_db) + ")";
+    };
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &st, nullptr) != SQLITE_OK) {
         sqlite3_finalize(st);
-        return std::string("it is not a readable database (") + sqlite3_errmsg(_db) + ")";
+        return unreadable();
     }
     bool anyTable = false, ours = false;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    int step;
+    while ((step = sqlite3_step(st)) == SQLITE_ROW) {
         anyTable = true;
         const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (name && std::string(name) == "kv") ours = true;
     }
     sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) return std::string("it is not a readable database (") + sqlite3_errmsg(_db) + ")";
+    if (step != SQLITE_DONE) return unreadable();
     if (!anyTable) return "";
     if (!ours) return "it is another program's database, without our table";
     std::set<std::string> columns;
@@ -84,34 +120,49 @@ std::string SettingsStore::foreignReason() {
     return columns == want ? "" : "it is another program's database, whose kv table is not ours";
 }
 
-bool SettingsStore::openAt(const std::string& target, std::string* why) {
-    // NOFOLLOW: a symbolic link put in the file's place is refused, not opened through.
-    if (sqlite3_open_v2(target.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                        nullptr) != SQLITE_OK) {
-        if (why) *why = std::string("it cannot be opened (") + (_db ? sqlite3_errmsg(_db) : "out of memory") + ")";
+SettingsStore::Opened SettingsStore::openAt(const std::string& target, std::string* why) {
+    auto fail = [&](Opened how, std::string reason) {
+        if (why) *why = std::move(reason);
+        finalize();
         if (_db) sqlite3_close(_db);
         _db = nullptr;
-        return false;
-    }
+        return how;
+    };
+    // NOFOLLOW: a symbolic link put in the file's place is refused, not opened through.
+    if (const int rc = sqlite3_open_v2(target.c_str(), &_db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, storevfs::name());
+        rc != SQLITE_OK)
+        return fail(unavailable(rc) ? Unavailable : Damaged,
+                    std::string("it cannot be opened (") + (_db ? sqlite3_errmsg(_db) : "out of memory") + ")");
+    sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, 2000);
     // Read before anything is written: a foreign file must stay exactly as it was.
-    std::string reason = foreignReason();
-    if (reason.empty() && (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=NORMAL") || !prepare()))
-        reason = "it is not a readable database";
-    if (reason.empty()) {
-        sqlite3_stmt* check = nullptr;
-        const bool ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-                        sqlite3_step(check) == SQLITE_ROW &&
-                        std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-        sqlite3_finalize(check);
-        if (!ok) reason = "it fails its integrity check";
+    int rc = SQLITE_OK;
+    std::string reason = foreignReason(&rc);
+    if (!reason.empty()) return fail(unavailable(rc) ? Unavailable : Damaged, reason);
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"})
+        if (run(sql, true) != SQLITE_OK) {
+            rc = sqlite3_extended_errcode(_db);
+            return fail(unavailable(rc) ? Unavailable : Damaged,
+                        std::string("it is not a readable database (") + sqlite3_errmsg(_db) + ")");
+        }
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    const bool ok = rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    if (rc != SQLITE_ROW) rc = sqlite3_extended_errcode(_db);
+    sqlite3_finalize(check);
+    if (!ok)
+        return fail(rc != SQLITE_ROW && unavailable(rc) ? Unavailable : Damaged,
+                    rc == SQLITE_ROW ? "it fails its integrity check"
+                                     : std::string("it cannot be checked (") + sqlite3_errstr(rc) + ")");
+    // A new file on a full disk: its table cannot be made.
+    if (sqlite3_db_readonly(_db, "main") != 1 && !prepare()) {
+        rc = sqlite3_extended_errcode(_db);
+        return fail(unavailable(rc) ? Unavailable : Damaged,
+                    std::string("its table cannot be made (") + sqlite3_errmsg(_db) + ")");
     }
-    if (reason.empty()) return true;
-    if (why) *why = reason;
-    finalize();
-    sqlite3_close(_db);
-    _db = nullptr;
-    return false;
+    return Ok;
 }
 
 bool SettingsStore::copyIntoMemory() {
@@ -126,7 +177,51 @@ bool SettingsStore::copyIntoMemory() {
     finalize();
     sqlite3_close(_db);
     _db = mem;
+    _txOpen = false;
     return copied && prepare();
+}
+
+bool SettingsStore::readCopy(const std::string& target) {
+    // Plain reading needs the journal's shared index, which a full disk or a read-only folder may
+    // not let SQLite make; exclusive locking keeps that index in memory instead; an immutable
+    // open reads the main file alone (what the journal holds waits for a start with space).
+    struct Way {
+        const char* prefix;
+        const char* pragma;
+        int flags;
+    };
+    const Way ways[] = {{"", nullptr, 0},
+                        {"", "PRAGMA locking_mode=EXCLUSIVE", 0},
+                        {"file:", nullptr, SQLITE_OPEN_URI}};
+    for (const auto& way : ways) {
+        std::string name = way.prefix + target;
+        if (way.flags & SQLITE_OPEN_URI) {
+            std::string escaped;
+            for (char c : target)
+                if (c == '%' || c == '?' || c == '#') {
+                    static const char* hex = "0123456789ABCDEF";
+                    escaped += '%';
+                    escaped += hex[(c >> 4) & 15];
+                    escaped += hex[c & 15];
+                } else {
+                    escaped += c;
+                }
+            name = "file:" + escaped + "?immutable=1";
+        }
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | way.flags, storevfs::name()) ==
+            SQLITE_OK) {
+            _db = db;
+            int rc = SQLITE_OK;
+            if ((!way.pragma || run(way.pragma, true) == SQLITE_OK) && foreignReason(&rc).empty() && copyIntoMemory())
+                return true;
+            db = _db;
+        }
+        finalize();
+        sqlite3_close(db);
+        _db = nullptr;
+    }
+    return false;
 }
 
 namespace {
@@ -196,19 +291,26 @@ bool SettingsStore::openFile(const fs::path& path) {
     if (emptyFile(file) && (!present(journal) || emptyFile(journal)))
         Log::error("[SettingsStore] " + path.string() + " is empty; a fresh store starts in it");
     std::string why;
+    std::error_code st;
     if (isLink(file)) why = "it is a symbolic link, which is not followed";
-    else if (openAt(file.string(), &why)) {
+    else if (present(file) && !fs::is_regular_file(fs::symlink_status(file, st)))
+        why = "it is not a regular file"; // a pipe or a device would hang or feed the reader
+    else if (const Opened how = openAt(file.string(), &why); how == Ok) {
         if (sqlite3_db_readonly(_db, "main") == 1) {
             // Writes would fail one by one; the progress is read and the file left as it is.
             const bool copied = copyIntoMemory();
-            Log::error("[SettingsStore] " + path.string() + " is read-only; " +
-                       (copied ? "its settings are used, but nothing of this run is kept"
-                               : "it could not be read, so this run keeps nothing"));
+            keepInMemory(path, copied ? "it is read-only" : "it is read-only, and could not be read");
             if (!copied) openMemory();
             return false;
         }
         _path = path;
         return true;
+    } else if (how == Unavailable) {
+        // Not damage: the file stays as it is for a start that can use it.
+        const bool copied = readCopy(file.string());
+        keepInMemory(path, copied ? why : why + ", and it could not be read");
+        if (!copied) openMemory();
+        return false;
     }
     if (present(file)) {
         std::string error;
@@ -221,7 +323,7 @@ bool SettingsStore::openFile(const fs::path& path) {
         }
         Log::error("[SettingsStore] " + path.string() + " is not a readable settings database; moved it to " +
                    aside->string() + " and started a fresh store (" + why + ")");
-        if (openAt(file.string(), nullptr)) {
+        if (openAt(file.string(), nullptr) == Ok) {
             _path = path;
             return true;
         }
@@ -236,18 +338,67 @@ void SettingsStore::openMemory() {
     if (sqlite3_open(":memory:", &_db) != SQLITE_OK || !prepare()) Log::error("[SettingsStore] in-memory store failed");
 }
 
-void SettingsStore::put(std::string_view key, int kind, int64_t i, double f, std::string_view s) {
-    if (!_put) return;
-    sqlite3_reset(_put);
-    sqlite3_bind_text(_put, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(_put, 2, kind);
-    sqlite3_bind_int64(_put, 3, i);
-    sqlite3_bind_double(_put, 4, f);
-    sqlite3_bind_text(_put, 5, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(_put) != SQLITE_DONE)
-        Log::error("[SettingsStore] write of " + std::string(key) + " failed: " + sqlite3_errmsg(_db));
-    sqlite3_reset(_put);
+void SettingsStore::keepInMemory(const fs::path& path, const std::string& why) {
+    Log::error("[SettingsStore] cannot write the data folder: " + path.string() + ": " + why +
+               "; progress of this run is kept in memory only");
+}
+
+int SettingsStore::apply(const Op& op) {
+    sqlite3_stmt* const st = op.type == Op::Put ? _put : _del;
+    if (op.type == Op::DeleteAll) return run("DELETE FROM kv", true);
+    if (!st) return SQLITE_MISUSE;
+    sqlite3_reset(st);
+    sqlite3_bind_text(st, 1, op.key.data(), static_cast<int>(op.key.size()), SQLITE_TRANSIENT);
+    if (op.type == Op::Put) {
+        sqlite3_bind_int(st, 2, op.kind);
+        sqlite3_bind_int64(st, 3, op.i);
+        sqlite3_bind_double(st, 4, op.f);
+        sqlite3_bind_text(st, 5, op.s.data(), static_cast<int>(op.s.size()), SQLITE_TRANSIENT);
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(_db);
+}
+
+void SettingsStore::write(Op op) {
+    if (!_db) return;
+    const bool onFile = !_path.empty();
+    if (onFile && _txOpen) _txOps.push_back(op);
+    int rc = apply(op);
+    if (rc != SQLITE_OK && onFile && unavailable(rc)) {
+        const bool replayed = _txOpen;
+        failOver(sqlite3_errstr(rc));
+        rc = replayed ? SQLITE_OK : apply(op);
+    }
+    if (rc != SQLITE_OK) {
+        const std::string what = op.type == Op::Put ? "write of " + op.key : op.type == Op::Del ? "removal of " + op.key : "removal of every key";
+        Log::error("[SettingsStore] " + what + " failed: " + sqlite3_errstr(rc));
+    }
     wrote();
+}
+
+void SettingsStore::failOver(const std::string& why) {
+    const fs::path path = _path;
+    const bool inTx = _txOpen;
+    // What the file holds stays as it was before the refused write; the run goes on with a
+    // copy of it plus this transaction's writes so far.
+    if (!sqlite3_get_autocommit(_db)) run("ROLLBACK", true);
+    if (!copyIntoMemory()) {
+        openMemory();
+        keepInMemory(path, why + ", and its settings could not be read back");
+    } else {
+        keepInMemory(path, why);
+    }
+    _path.clear();
+    if (inTx && run("BEGIN", true) == SQLITE_OK) {
+        _txOpen = true;
+        for (const Op& op : _txOps) apply(op);
+    }
+    _txOps.clear();
+}
+
+void SettingsStore::put(std::string_view key, int kind, int64_t i, double f, std::string_view s) {
+    write(Op{Op::Put, std::string(key), kind, i, f, std::string(s)});
 }
 
 namespace {
@@ -299,17 +450,54 @@ float SettingsStore::getFloat(std::string_view key, float def) const {
 
 void SettingsStore::setFloat(std::string_view key, float value) { put(key, KindFloat, 0, value, ""); }
 
-std::string SettingsStore::getString(std::string_view key, std::string_view def) const {
+namespace {
+// The stored text of a row, opened where it lies so that its length is known before any of it is
+// read (a SELECT of the column would load the whole of it first).
+struct TextCell {
+    sqlite3_blob* blob = nullptr;
+    TextCell(sqlite3* db, sqlite3_int64 row) {
+        if (sqlite3_blob_open(db, "main", "kv", "s", row, 0, &blob) != SQLITE_OK) {
+            sqlite3_blob_close(blob);
+            blob = nullptr;
+        }
+    }
+    ~TextCell() { sqlite3_blob_close(blob); }
+    size_t size() const { return blob ? static_cast<size_t>(sqlite3_blob_bytes(blob)) : 0; }
+};
+} // namespace
+
+std::string SettingsStore::getString(std::string_view key, std::string_view def, size_t maxBytes) const {
     std::string out(def);
     lookup(_get, key, [&](sqlite3_stmt* st) {
-        if (const int kind = sqlite3_column_int(st, 0); kind == KindString) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 3));
-            out.assign(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(st, 3)));
-        } else {
+        const int kind = sqlite3_column_int(st, 0);
+        if (kind != KindString) {
             wrongKind(key, kind, "a text");
+            return;
         }
+        TextCell cell(_db, sqlite3_column_int64(st, 3));
+        if (!cell.blob) {
+            Log::error("[SettingsStore] \"" + std::string(key) + "\" cannot be read (" + sqlite3_errmsg(_db) +
+                       "); its default is used");
+            return;
+        }
+        if (cell.size() > maxBytes) {
+            Log::error("[SettingsStore] \"" + std::string(key) + "\" holds " + std::to_string(cell.size()) +
+                       " bytes, over its limit of " + std::to_string(maxBytes) + "; its default is used");
+            return;
+        }
+        std::string text(cell.size(), '\0');
+        if (sqlite3_blob_read(cell.blob, text.data(), static_cast<int>(text.size()), 0) == SQLITE_OK) out = std::move(text);
     });
     return out;
+}
+
+std::optional<size_t> SettingsStore::textSize(std::string_view key) const {
+    std::optional<size_t> size;
+    lookup(_get, key, [&](sqlite3_stmt* st) {
+        if (sqlite3_column_int(st, 0) != KindString) return;
+        if (TextCell cell(_db, sqlite3_column_int64(st, 3)); cell.blob) size = cell.size();
+    });
+    return size;
 }
 
 void SettingsStore::setString(std::string_view key, std::string_view value) { put(key, KindString, 0, 0, value); }
@@ -318,21 +506,9 @@ bool SettingsStore::hasKey(std::string_view key) const {
     return lookup(_get, key, [](sqlite3_stmt*) {});
 }
 
-void SettingsStore::deleteKey(std::string_view key) {
-    if (!_del) return;
-    sqlite3_reset(_del);
-    sqlite3_bind_text(_del, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(_del) != SQLITE_DONE)
-        Log::error("[SettingsStore] removal of " + std::string(key) + " failed: " + sqlite3_errmsg(_db));
-    sqlite3_reset(_del);
-    wrote();
-}
+void SettingsStore::deleteKey(std::string_view key) { write(Op{Op::Del, std::string(key), 0, 0, 0, {}}); }
 
-void SettingsStore::deleteAll() {
-    if (!_db) return;
-    exec("DELETE FROM kv");
-    wrote();
-}
+void SettingsStore::deleteAll() { write(Op{Op::DeleteAll, {}, 0, 0, 0, {}}); }
 
 void SettingsStore::transaction(const std::function<void()>& fn) {
     if (_txDepth > 0 || !_db) {
@@ -345,24 +521,39 @@ void SettingsStore::transaction(const std::function<void()>& fn) {
         return;
     }
     // Without a transaction the writes still go, one by one.
-    if (!exec("BEGIN IMMEDIATE")) {
-        fn();
-        return;
+    if (int rc = run("BEGIN IMMEDIATE", true); rc != SQLITE_OK) {
+        if (!_path.empty() && unavailable(sqlite3_extended_errcode(_db))) failOver(sqlite3_errmsg(_db));
+        if (run("BEGIN IMMEDIATE") != SQLITE_OK) {
+            fn();
+            return;
+        }
     }
-    sqlite3* const db = _db;
+    _txOpen = true;
     _txDepth = 1;
+    struct Leave {
+        SettingsStore& store;
+        ~Leave() {
+            store._txDepth = 0;
+            store._txOpen = false;
+            store._txOps.clear();
+        }
+    } leave{*this};
     try {
         fn();
     } catch (...) {
-        _txDepth = 0;
-        if (_db == db) exec("ROLLBACK");
+        if (_db && _txOpen && !sqlite3_get_autocommit(_db)) run("ROLLBACK");
         throw;
     }
-    _txDepth = 0;
-    if (_db != db) return; // closed inside: SQLite rolled it back
-    if (!exec("COMMIT")) {
-        Log::error("[SettingsStore] a transaction could not be committed; none of its writes is kept");
-        exec("ROLLBACK");
+    if (!_db || !_txOpen) return; // closed inside: SQLite rolled it back
+    int rc = run("COMMIT", true);
+    if (rc != SQLITE_OK && !_path.empty() && unavailable(sqlite3_extended_errcode(_db))) {
+        failOver(sqlite3_errmsg(_db));
+        rc = _txOpen ? run("COMMIT", true) : SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK) {
+        Log::error(std::string("[SettingsStore] a transaction could not be committed (") + sqlite3_errmsg(_db) +
+                   "); none of its writes is kept");
+        if (!sqlite3_get_autocommit(_db)) run("ROLLBACK", true);
         return;
     }
     wrote();

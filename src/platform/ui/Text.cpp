@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/core/AppContext.h"
@@ -12,6 +13,9 @@ struct MeasureHook {
     Text::MeasureFn fn;
 };
 Text::MeasureFn& hook() { return AppContext::current().get<MeasureHook>().fn; }
+
+// A letter of any script: ASCII letters and every byte of a multi-byte character.
+bool letterByte(unsigned char c) { return std::isalpha(c) || c >= 0x80; }
 
 size_t codePoints(std::string_view s) {
     size_t n = 0;
@@ -68,6 +72,18 @@ int Text::resolvedFontSize(float pixelsPerUnit) const {
         if (m.x <= box.x + 0.01f && m.y <= box.y + 0.01f) return size;
     }
     return _bestFitMin;
+}
+
+std::string Text::withMinusSigns(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool minus = text[i] == '-' && (i == 0 || !letterByte(static_cast<unsigned char>(text[i - 1]))) &&
+                           (i + 1 == text.size() || !letterByte(static_cast<unsigned char>(text[i + 1])));
+        if (minus) out += "\xE2\x88\x92"; // U+2212
+        else out += text[i];
+    }
+    return out;
 }
 
 } // namespace sl

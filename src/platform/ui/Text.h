@@ -53,6 +53,12 @@ public:
     bool wrapping() const { return _hOverflow == Overflow::Wrap; }
     void setWrapping(bool on) { setHorizontalOverflow(on ? Overflow::Wrap : Overflow::Overflow); }
 
+    // Math text: a hyphen standing as a minus (no letter on either side, "3 - 1", "+ and -") is
+    // drawn as the minus sign U+2212 where the font has one; text() keeps the hyphen.
+    bool minusSigns() const { return _minusSigns; }
+    void setMinusSigns(bool on) { if (on != _minusSigns) { _minusSigns = on; setDirty(); } }
+    // The text with those hyphens made minus signs.
+    static std::string withMinusSigns(std::string_view text);
     bool bestFit() const { return _bestFit; }
     void setBestFit(bool on) { _bestFit = on; setDirty(); }
     int bestFitMin() const { return _bestFitMin; }
@@ -88,6 +94,7 @@ private:
     Align _align = Align::MiddleCenter;
     Overflow _hOverflow = Overflow::Wrap;
     bool _bestFit = false;
+    bool _minusSigns = false;
     int _bestFitMin = 10;
     int _bestFitMax = 40;
     bool _hasOutline = false;

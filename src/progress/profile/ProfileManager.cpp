@@ -54,7 +54,7 @@ void ProfileManager::initDataFromLocal() {
         LocalStorage::SetString("createTime", d._createTime);
         Seams::analytics().log(CustomEvent{"user_create"});
     } else {
-        d._createTime = LocalStorage::GetString("createTime", "");
+        d._createTime = LocalStorage::GetStringWithin("createTime", 32, ""); // milliseconds, as digits
     }
     initAdsPopTimes();
 }

@@ -30,6 +30,9 @@ public:
                                  const std::string& placement) = 0;
 
     virtual void setNoAds(bool noAds) = 0;
+    // Switches the ads off for good, as a bought "noads" does: stored ("remove_ad" = 1), the
+    // banner hidden and "RemoveAd" raised.
+    virtual void removeAd() = 0;
     // True while a full-screen ad covers the game: on a phone the game does not run under it,
     // so its clock does not either.
     virtual bool fullScreenAdShowing() = 0;

@@ -1,7 +1,9 @@
 #include "progress/seams/NullSeams.h"
 
 #include "platform/core/Log.h"
+#include "foundation/core/EventManager.h"
 #include "progress/activities/ActivityManager.h"
+#include "progress/profile/ProfileManager.h"
 
 namespace sl {
 
@@ -10,6 +12,11 @@ void NullAdService::init() { Log::info("[AdManager] init"); }
 void NullAdService::checkShowInterstitial(std::function<void()> callback, const std::string& placement, bool) {
     Log::info("[Inter Ad] " + placement + ": none shown");
     if (callback) callback();
+}
+
+void NullAdService::removeAd() {
+    ProfileManager::Instance().setRmoveAdFlag();
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RemoveAd);
 }
 
 void NullAdService::showRewardVideo(RewardKind, std::function<void(bool)> done, const std::string&) {
@@ -35,5 +42,9 @@ void NullDailyPart::hideDailySelectItem() { Log::info("[Result] the daily tab is
 
 bool NullActivityPart::checkActivityPopStart() { return ActivityManager::Instance().checkActivityPopStart(); }
 void NullActivityPart::checkActivityPopEnd() { ActivityManager::Instance().checkActivityPopEnd(); }
+
+void NullStoreScreens::openReward(const std::vector<Item>&, const std::string& productId) {
+    Log::info("[StoreManager] no reward popup here for " + productId);
+}
 
 } // namespace sl

@@ -2,14 +2,16 @@
 // What each seam does while nothing is installed: the least that keeps the game going. No ad is
 // ever shown (an interstitial request goes straight on, a video is never ready and counts as not
 // watched), analytics records are only logged, consent and social answer at once (no privacy
-// options), the rating prompts only log, a purchase fails at once, and the home page's daily and
-// activity parts show nothing beyond what the activity manager answers.
+// options), the rating prompts only log, a purchase fails at once, the home page's daily and
+// activity parts show nothing beyond what the activity manager answers, and a store grant opens
+// no reward popup. A bought "noads" still switches the ads off.
 #include "progress/seams/IAdService.h"
 #include "progress/seams/IAnalytics.h"
 #include "progress/seams/IConsent.h"
 #include "progress/seams/IHomeParts.h"
 #include "progress/seams/IPurchases.h"
 #include "progress/seams/IRatingPrompts.h"
+#include "progress/seams/IStoreScreens.h"
 #include "progress/seams/ISocial.h"
 
 namespace sl {
@@ -25,6 +27,8 @@ public:
     bool isRVReady(RewardKind) override { return false; }
     void showRewardVideo(RewardKind reward, std::function<void(bool)> done, const std::string& placement) override;
     void setNoAds(bool) override {}
+    // Still stored and raised: a bought "noads" must not be lost for want of an ad layer.
+    void removeAd() override;
     bool fullScreenAdShowing() override { return false; }
 };
 
@@ -86,6 +90,11 @@ public:
     void checkActivityPopEnd() override;
     Node* createActivityHomeItem(int, Node*) override { return nullptr; }
     SpriteRef postCardBackground() override { return {}; }
+};
+
+class NullStoreScreens : public IStoreScreens {
+public:
+    void openReward(const std::vector<Item>& rewards, const std::string& productId) override;
 };
 
 } // namespace sl

@@ -20,5 +20,6 @@ IRatingPrompts& Seams::ratingPrompts() { return orNull<NullRatingPrompts>(Instan
 IPurchases& Seams::purchases() { return orNull<NullPurchases>(Instance()._purchases); }
 IDailyPart& Seams::dailyPart() { return orNull<NullDailyPart>(Instance()._dailyPart); }
 IActivityPart& Seams::activityPart() { return orNull<NullActivityPart>(Instance()._activityPart); }
+IStoreScreens& Seams::storeScreens() { return orNull<NullStoreScreens>(Instance()._storeScreens); }
 
 } // namespace sl

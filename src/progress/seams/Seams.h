@@ -13,6 +13,7 @@
 #include "progress/seams/IPurchases.h"
 #include "progress/seams/IRatingPrompts.h"
 #include "progress/seams/ISocial.h"
+#include "progress/seams/IStoreScreens.h"
 
 namespace sl {
 
@@ -26,6 +27,7 @@ public:
     static IPurchases& purchases();
     static IDailyPart& dailyPart();
     static IActivityPart& activityPart();
+    static IStoreScreens& storeScreens();
 
     // A null pointer puts the null object back.
     static void setAds(std::shared_ptr<IAdService> ads) { Instance()._ads = std::move(ads); }
@@ -36,6 +38,7 @@ public:
     static void setPurchases(std::shared_ptr<IPurchases> purchases) { Instance()._purchases = std::move(purchases); }
     static void setDailyPart(std::shared_ptr<IDailyPart> part) { Instance()._dailyPart = std::move(part); }
     static void setActivityPart(std::shared_ptr<IActivityPart> part) { Instance()._activityPart = std::move(part); }
+    static void setStoreScreens(std::shared_ptr<IStoreScreens> screens) { Instance()._storeScreens = std::move(screens); }
     // Every seam back to its null object.
     static void reset() { Release(); }
 
@@ -51,6 +54,7 @@ private:
     std::shared_ptr<IPurchases> _purchases;
     std::shared_ptr<IDailyPart> _dailyPart;
     std::shared_ptr<IActivityPart> _activityPart;
+    std::shared_ptr<IStoreScreens> _storeScreens;
 };
 
 } // namespace sl

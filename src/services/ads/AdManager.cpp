@@ -1,6 +1,8 @@
 #include "services/ads/AdManager.h"
 
+#include "foundation/core/EventManager.h"
 #include "platform/core/Log.h"
+#include "progress/profile/ProfileManager.h"
 #include "platform/sdk/SdkServices.h"
 #include "services/ads/AdPlaceholderController.h"
 
@@ -25,6 +27,14 @@ void AdManager::init() {
 void AdManager::checkShowInterstitial(const std::function<void()>& callback, const std::string& placement, bool) {
     Log::debug("[Inter Ad] " + placement + ": no interstitial ready");
     if (callback) callback();
+}
+
+void AdManager::removeAd() {
+    _noAdFlag = true;
+    ProfileManager::Instance().setRmoveAdFlag();
+    hideBanner();
+    Log::info("[AdManager] ads removed");
+    EventManager::Instance().TriggerEvent(EventManager::Keys::RemoveAd);
 }
 
 bool AdManager::isRVReady(RewardAdType) const { return isInit && SdkServices::ads().isRewardedReady(kRewardedUnit); }

@@ -31,6 +31,8 @@ public:
     void showBanner() {}
     void hideBanner() {}
     void setNoAdFlag(bool flag) { _noAdFlag = flag; }
+    // Ads off for good: the flag, "remove_ad" = 1 stored, the banner hidden, then "RemoveAd".
+    void removeAd();
     bool noAdFlag() const { return _noAdFlag; }
 
     void onAdEvent(const AdEvent& e);

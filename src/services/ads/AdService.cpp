@@ -39,6 +39,7 @@ void AdService::showRewardVideo(RewardKind reward, std::function<void(bool)> don
 }
 
 void AdService::setNoAds(bool noAds) { ads().setNoAdFlag(noAds); }
+void AdService::removeAd() { ads().removeAd(); }
 
 bool AdService::fullScreenAdShowing() {
     return UIManager::Instance()->FindUI<AdPlaceholderController>() != nullptr;

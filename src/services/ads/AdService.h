@@ -15,6 +15,7 @@ public:
     bool isRVReady(RewardKind reward) override;
     void showRewardVideo(RewardKind reward, std::function<void(bool)> done, const std::string& placement) override;
     void setNoAds(bool noAds) override;
+    void removeAd() override;
     bool fullScreenAdShowing() override;
 };
 

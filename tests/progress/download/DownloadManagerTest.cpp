@@ -14,6 +14,7 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/core/EventManager.h"
 #include "progress/activities/ActivityManager.h"
+#include "progress/activities/download/DownloadHelper.h"
 #include "progress/activities/download/HttpConstants.h"
 #include "progress/profile/ProfileManager.h"
 #include "platform/core/Files.h"
@@ -45,6 +46,8 @@ struct Content {
     std::string editionMd5 = "edition-1";
     bool listAll = true;                        // the manifest lists every file
     std::set<std::string> unlisted;
+    std::string endless; // a path whose body never ends
+    std::map<std::string, int> failFirst; // path -> how many requests for it fail before one is served
     std::atomic<bool> holdPack{false};
 
     std::string manifest() {
@@ -75,8 +78,22 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             });
             std::lock_guard lock(content.mutex);
+            if (!content.endless.empty() && path == content.endless) {
+                res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                    const std::string block(65536, '[');
+                    for (int i = 0; i < 100000; ++i)
+                        if (!sink.write(block.data(), block.size())) return false;
+                    return false;
+                });
+                return;
+            }
             if (req.path.rfind(kBase, 0) != 0) {
                 res.status = 404;
+                return;
+            }
+            if (auto it = content.failFirst.find(path); it != content.failFirst.end() && it->second > 0) {
+                --it->second;
+                res.status = 503;
                 return;
             }
             if (auto it = content.status.find(path); it != content.status.end()) {
@@ -377,6 +394,87 @@ TEST_F(DownloadManagerTest, AFailedInstallLeavesTheInstalledContentAsItWas) {
     EXPECT_EQ(again.result, DownloadResult::Succeed);
     EXPECT_TRUE(gets().empty());
     EXPECT_EQ(installed(kPack), "pack bytes");
+}
+
+// Folders of the download tree planted as links to someone else's folder: each is replaced by a
+// folder of its own, and the outside folder keeps exactly what it had.
+TEST_F(DownloadManagerTest, FoldersThatAreLinksAreReplacedNotWrittenThrough) {
+    const fs::path slcache = data.path() / "slcache";
+    for (const std::string folder : {"", "login_temp", "login_temp/Activity", "Activity", "Version"}) {
+        SCOPED_TRACE("slcache/" + folder);
+        fs::remove_all(slcache); // the link of the case before, never its target
+        restartApp();
+        test::TempDir outside;
+        files::writeAtomic(outside / "christmas.ab", "someone else's");
+        files::writeAtomic(outside / "project.version", "someone else's");
+        const fs::path at = folder.empty() ? slcache : slcache / folder;
+        fs::create_directories(at.parent_path());
+        fs::create_directory_symlink(outside.path(), at);
+        Run run = download();
+        EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+        EXPECT_EQ(installed(kPack), "pack bytes");
+        EXPECT_FALSE(files::isLink(at));
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(outside.path())) names.push_back(e.path().filename().string());
+        EXPECT_EQ(names.size(), 2u) << "nothing came or went outside";
+        EXPECT_EQ(files::readText(outside / "christmas.ab").value_or(""), "someone else's");
+        EXPECT_EQ(files::readText(outside / "project.version").value_or(""), "someone else's");
+    }
+}
+
+// A part file planted as a link to someone else's file: the download replaces the link and
+// never writes through it.
+TEST_F(DownloadManagerTest, APartFileThatIsALinkIsNotWrittenThrough) {
+    test::TempDir outside;
+    files::writeAtomic(outside / "precious", "someone else's");
+    fs::create_directories(root() / "login_temp/Activity");
+    fs::create_symlink(outside / "precious", root() / "login_temp" / (kPack + ".part"));
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+    EXPECT_EQ(installed(kPack), "pack bytes");
+    EXPECT_EQ(files::readText(outside / "precious").value_or(""), "someone else's");
+}
+
+// A staged leftover that is a link (here to a device that never ends) is removed unread.
+TEST_F(DownloadManagerTest, AStagedLinkIsRemovedUnread) {
+    fs::create_directories(root() / "login_temp/Activity");
+    fs::create_symlink("/dev/zero", root() / "login_temp" / kPack);
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+    EXPECT_EQ(gets(), (std::vector<std::string>{kManifest, kPack, kTable}));
+    EXPECT_EQ(installed(kPack), "pack bytes");
+}
+
+// A server that never ends a file's body: the transfer stops at the limit of its kind, as an
+// error of that file, and leaves no file behind.
+TEST_F(DownloadManagerTest, AFileOverItsKindsLimitIsAnErrorOfThatFile) {
+    content.endless = kTable;
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Error);
+    EXPECT_NE(run.error.find(kTable), std::string::npos) << run.error;
+    EXPECT_NE(run.error.find("larger than " + std::to_string(DownloadHelper::fileLimit(kTable)) + " bytes"),
+              std::string::npos)
+        << run.error;
+    EXPECT_FALSE(fs::exists(root() / kTable));
+    EXPECT_FALSE(fs::exists(root() / "login_temp" / (kTable + ".part")));
+    EXPECT_EQ(installed(kPack), "pack bytes") << "the other files still arrive";
+}
+
+// Each file has its own tries: two failures of the pack leave the table all of its own.
+TEST_F(DownloadManagerTest, EachFileGetsItsOwnTries) {
+    const int tries = DownloadManager::Instance().maxTries;
+    ASSERT_GE(tries, 2);
+    content.failFirst = {{kPack, tries - 1}, {kTable, tries - 1}};
+    Run run = download();
+    EXPECT_EQ(run.result, DownloadResult::Succeed) << run.error;
+    EXPECT_EQ(installed(kPack), "pack bytes");
+    EXPECT_EQ(installed(kTable), content.files[kTable]);
+}
+
+TEST(DownloadLimits, EachKindOfFileHasItsLimit) {
+    EXPECT_EQ(DownloadHelper::fileLimit("Activity/christmas.ab"), 64u << 20);
+    EXPECT_LT(DownloadHelper::fileLimit("Config/activity_en.json"), DownloadHelper::fileLimit("Activity/christmas.ab"));
+    EXPECT_LT(DownloadHelper::fileLimit("Config/activity_en.json"), DownloadHelper::fileLimit("Activity/art.png"));
 }
 
 TEST_F(DownloadManagerTest, NamesThatWouldLeaveTheirFolderAreRefused) {

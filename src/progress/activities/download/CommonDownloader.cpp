@@ -106,6 +106,11 @@ void CommonDownloader::downloadCurrent() {
     downloadingName = task.getTaskName() + "_" + item.filePath;
     const std::string dest = ResUtil::PersistDataPath() + task.tempPath + item.filePath;
     const std::string name = downloadingName;
+    // Every folder on the way is the data folder's own: a link there would take the file elsewhere.
+    if (!files::ownFolders(ResUtil::PersistDataPath(), std::filesystem::path(dest).parent_path())) {
+        handleDownloadError("Download " + item.filePath + " with error : cannot make its folder");
+        return;
+    }
     CoroutineProvider::Instance()->StartCoroutine(
         name, DownloadHelper::DownloadFile(HttpConstants::ResServerUrlBase() + item.filePath, dest,
                                            [this, name, dest, item](DownloadResult result, const std::string& error) {

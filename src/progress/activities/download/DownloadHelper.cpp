@@ -1,5 +1,6 @@
 #include "progress/activities/download/DownloadHelper.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@ struct RequestGuard {
 net::HttpRequest requestOf(std::string url, std::string dest, int timeoutSeconds) {
     net::HttpRequest r;
     r.url = std::move(url);
+    if (!dest.empty()) r.maxFileBytes = DownloadHelper::fileLimit(dest);
     r.destPath = std::move(dest);
     r.timeoutSeconds = timeoutSeconds;
     return r;
@@ -31,6 +33,14 @@ uint32_t bigEndian32(const std::vector<uint8_t>& b, size_t at) {
 }
 
 } // namespace
+
+size_t DownloadHelper::fileLimit(const std::string& path) {
+    const std::string ext = std::filesystem::path(path).extension().string();
+    if (ext == ".ab") return 64u << 20;
+    if (ext == ".json" || ext == ".txt" || ext == ".version") return 4u << 20;
+    if (ext == ".png" || ext == ".jpg" || ext == ".jpeg") return 16u << 20;
+    return 16u << 20;
+}
 
 std::string DownloadHelper::errorText(const std::string& url, bool networkFailure, const std::string& requestError) {
     if (networkFailure) return "timeout";

@@ -61,12 +61,18 @@ void DownloaderTask::startDownload() {
 void DownloaderTask::checkTemp() {
     const fs::path staging = ResUtil::PersistDataPath() + tempPath;
     std::error_code ec;
-    if (!fs::is_directory(staging, ec)) {
-        files::makeDirs(staging);
+    if (!fs::is_directory(fs::symlink_status(staging, ec))) {
+        files::ownFolders(ResUtil::PersistDataPath(), staging);
         return;
     }
+    files::ownFolders(ResUtil::PersistDataPath(), staging);
     std::vector<fs::path> stale;
     for (fs::recursive_directory_iterator it(staging, ec), endIt; !ec && it != endIt; it.increment(ec)) {
+        // A link is not ours to read (it may point at a device that never ends): it goes.
+        if (it->is_symlink(ec)) {
+            stale.push_back(it->path());
+            continue;
+        }
         if (!it->is_regular_file(ec)) continue;
         const std::string rel = fs::relative(it->path(), staging, ec).generic_string();
         std::string md5;
@@ -132,8 +138,8 @@ bool DownloaderTask::install(std::string* error) {
         const fs::path src = root + tempPath + v.filePath, dest = root + v.filePath;
         fs::path side = dest;
         side += ".part";
-        fs::create_directories(dest.parent_path(), ec);
-        if (!ec) fs::copy_file(src, side, fs::copy_options::overwrite_existing, ec);
+        if (!files::ownFolders(root, dest.parent_path())) ec = std::make_error_code(std::errc::not_a_directory);
+        else if (!files::copyFile(src, side)) ec = std::make_error_code(std::errc::io_error);
         if (ec) {
             *error = "cannot install " + v.filePath + ": " + ec.message();
             Log::error("[DownloaderTask] " + *error + "; the installed content stays as it was");

@@ -20,7 +20,7 @@ LocalVersion LocalVersion::parse(std::span<const uint8_t> bytes) {
 }
 
 LocalVersion LocalVersion::readFromLocal() {
-    auto bytes = files::readBytes(localPath());
+    auto bytes = files::readBytes(localPath(), files::kMaxFileBytes, nullptr, files::Links::Refuse);
     return bytes ? parse(*bytes) : LocalVersion();
 }
 

@@ -35,7 +35,8 @@ std::string ProjectVersion::remotePath() {
 std::string ProjectVersion::localPath() { return ResUtil::PersistDataPath() + remotePath(); }
 
 void ProjectVersion::checkFolder() {
-    files::makeDirs(ResUtil::PersistDataPath() + ResManagerCore::projectVersionPath);
+    // The download tree's own folders: a link in the place of either is replaced, not followed.
+    files::ownFolders(ResUtil::PersistDataPath(), ResUtil::PersistDataPath() + ResManagerCore::projectVersionPath);
 }
 
 std::shared_ptr<ProjectVersion> ProjectVersion::parse(std::span<const uint8_t> bytes) {
@@ -52,7 +53,7 @@ std::shared_ptr<ProjectVersion> ProjectVersion::parse(std::span<const uint8_t> b
 }
 
 std::shared_ptr<ProjectVersion> ProjectVersion::readFromLocal() {
-    auto bytes = files::readBytes(localPath());
+    auto bytes = files::readBytes(localPath(), files::kMaxFileBytes, nullptr, files::Links::Refuse);
     if (!bytes) return nullptr;
     auto v = parse(*bytes);
     if (!v) Log::error("[ProjectVersion] the stored manifest is not JSON; it is fetched again");
