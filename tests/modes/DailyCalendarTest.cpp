@@ -5,6 +5,7 @@
 
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/TimeUtil.h"
+#include "foundation/text/LocaleManager.h"
 #include "modes/daily/DailyCalendar.h"
 #include "modes/daily/DailyChallengeController.h"
 #include "modes/daily/DailyChallengeHomeItem.h"
@@ -135,13 +136,13 @@ TEST_F(DailyTabTest, TheStartButtonFollowsTheSelectedDay) {
     DailyChallengeController& tab = load();
     // Every day up to today finished: today is selected, shown finished, and cannot start.
     EXPECT_EQ(tab.selectDayItem()->getDate(), daily::date(2024, 3, 10));
-    EXPECT_EQ(text("BtnStart/Label"), "Completed");
+    EXPECT_EQ(text("BtnStart/Label"), LocaleManager::L(EnumTextKey::common_completed));
     EXPECT_FALSE(tab.btnStart->isInteractable());
     EXPECT_TRUE(buttonOn("BtnLeft"));
     tab.onClickLeft();
     EXPECT_EQ(tab.selectMonth(), daily::date(2024, 2, 1));
     EXPECT_EQ(tab.selectDayItem()->getDate(), daily::date(2024, 2, 29));
-    EXPECT_EQ(text("BtnStart/Label"), "Play");
+    EXPECT_EQ(text("BtnStart/Label"), LocaleManager::L(EnumTextKey::common_play));
     EXPECT_TRUE(tab.btnStart->isInteractable());
     EXPECT_TRUE(buttonOn("BtnRight"));
 }
@@ -154,8 +155,8 @@ TEST_F(DailyTabTest, TheLocalDateDecidesTodayWhereItDiffersFromUtc) {
     EXPECT_EQ(tab.selectMonth(), daily::date(2023, 7, 1));
     EXPECT_EQ(tab.selectDayItem()->getDate(), daily::date(2023, 7, 1));
     EXPECT_EQ(DailyChallengeManager::dayKey(TimeUtil::getToday()), "Daily_20230701");
-    EXPECT_FALSE(tab.items()[6 + 1]->futureFlag()); // 1 July, a Saturday
-    EXPECT_TRUE(tab.items()[6 + 2]->futureFlag());
+    EXPECT_FALSE(tab.items()[6]->futureFlag()); // 1 July, a Saturday
+    EXPECT_TRUE(tab.items()[7]->futureFlag());
 }
 
 TEST_F(DailyTabTest, AFullMonthFliesTheMedalsAndBlocksTouchesUntilTheEnd) {
