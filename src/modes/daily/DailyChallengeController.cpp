@@ -28,6 +28,8 @@ namespace sl {
 
 namespace {
 
+constexpr float kPadScale = 0.77f;
+
 Color rgb(int r, int g, int b) { return Color(r / 255.f, g / 255.f, b / 255.f, 1); }
 
 std::string monthName(int month) { return LocaleManager::L("dc_month_" + std::to_string(month)); }
@@ -53,7 +55,19 @@ void DailyChallengeController::start() {
         bus.AddListener(EventManager::Keys::ThemeChange, this, &DailyChallengeController::onThemeChange);
     }
     UIManager::AddButtonClickSound(node());
-    if (DeviceHelper::Instance()->IsPad() && calendarBack) calendarBack->setSizeDelta({1416.765f, 900.f});
+    if (!DeviceHelper::Instance()->IsPad()) return;
+    if (calendarBack) {
+        calendarBack->setSizeDelta({1416.765f, 900.f});
+        calendarBack->setAnchoredPosition({0.f, -640.f});
+    }
+    // The start button sits in the taller back's foot.
+    if (btnStart) btnStart->node()->setAnchoredPosition({0.f, -1400.f});
+    // A tablet's page is shorter for its width: the tab is drawn at 0.77 over a page as much
+    // larger, so the calendar's wide back still fits.
+    if (Node* host = node()->parent()) {
+        node()->setLocalScale({kPadScale, kPadScale, 1});
+        node()->setSizeDelta(host->size() * (1.f / kPadScale - 1.f));
+    }
 }
 
 void DailyChallengeController::onDestroy() {
@@ -167,14 +181,14 @@ void DailyChallengeController::styleStartButton() {
     const bool dark = ThemeManager::Instance().getTheme() == Theme::DarkMode;
     Image* look = btnStart->node()->getComponent<Image>();
     if (finished) {
-        if (look && commonAtlas) look->setSprite(AtlasLoader::AtlasName::Common, dark ? "btn_white_big_dark" : "btn_white_big");
+        if (look) look->setSprite(AtlasLoader::AtlasName::Common, dark ? "btn_white_big_dark" : "btn_white_big");
         if (btnLabel) {
             btnLabel->setText(LocaleManager::L(EnumTextKey::common_completed));
             btnLabel->setColor(rgb(180, 180, 180));
         }
         btnStart->setInteractable(false);
     } else {
-        if (look && commonAtlas) look->setSprite(AtlasLoader::AtlasName::Common, "btn_blue_big");
+        if (look) look->setSprite(AtlasLoader::AtlasName::Common, "btn_blue_big");
         if (btnLabel) {
             btnLabel->setText(LocaleManager::L(EnumTextKey::common_play));
             btnLabel->setColor(rgb(255, 255, 255));
