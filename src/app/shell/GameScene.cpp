@@ -134,8 +134,8 @@ void GameScene::destroy() {
 }
 
 bool isStartAction(const std::string& what) {
-    if (what == "home" || what == "statistics" || what == "daily" || what == "chooser" || what == "settings" ||
-        what == "continue")
+    if (what == "home" || what == "statistics" || what == "daily" || what == "trophies" || what == "chooser" ||
+        what == "settings" || what == "continue")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -153,6 +153,7 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     }
     if (what == "statistics") gc->onClickStastics();
     else if (what == "daily") gc->onClickDailyChallenge();
+    else if (what == "trophies") gc->onClickTutorial(); // the home page's trophy button
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();

@@ -53,9 +53,10 @@ private:
 };
 
 // A start state for pictures and quick looks, applied after the first frame: "home",
-// "statistics", "daily" (the daily tab), "chooser" (the difficulty chooser), "settings" (the
-// settings popup), "continue" or "classic:D" (a new classic game of difficulty 1 to 4). False
-// for anything else, and while the first-run tutorial runs (`why` says so).
+// "statistics", "daily" (the daily tab), "trophies" (the trophy popup), "chooser" (the difficulty
+// chooser), "settings" (the settings popup), "continue" or "classic:D" (a new classic game of
+// difficulty 1 to 4). False for anything else, and while the first-run tutorial runs (`why`
+// says so).
 bool isStartAction(const std::string& what);
 bool applyStartAction(GameScene& scene, const std::string& what, std::string* why = nullptr);
 

@@ -13,6 +13,7 @@
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/UIManager.h"
 #include "modes/daily/DailyCalendar.h"
+#include "modes/daily/DailyChallengeAchievementController.h"
 #include "modes/daily/DailyChallengeInfoController.h"
 #include "modes/daily/DailyChallengeItemController.h"
 #include "modes/game/GameController.h"
@@ -227,7 +228,7 @@ void DailyChallengeController::onClickStart() {
 
 void DailyChallengeController::onClickInfo() { DailyChallengeInfoController::createAndPopup(); }
 
-void DailyChallengeController::onClickTrophy() { Seams::dailyPart().openTrophies(); }
+void DailyChallengeController::onClickTrophy() { DailyChallengeAchievementController::createAndPopup(); }
 
 void DailyChallengeController::onClickLeft() {
     if (!daily::monthBefore(daily::firstMonth(), _selectMonth)) return;

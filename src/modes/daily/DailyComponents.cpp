@@ -1,10 +1,12 @@
 #include "modes/daily/DailyComponents.h"
 
 #include "modes/daily/AdIconEffect.h"
+#include "modes/daily/DailyChallengeAchievementController.h"
 #include "modes/daily/DailyChallengeController.h"
 #include "modes/daily/DailyChallengeHomeItem.h"
 #include "modes/daily/DailyChallengeInfoController.h"
 #include "modes/daily/DailyChallengeItemController.h"
+#include "modes/daily/TrophyItems.h"
 
 namespace sl {
 
@@ -14,6 +16,8 @@ void registerDailyComponents(ComponentRegistry& reg) {
     registerDailyChallengeHomeItem(reg);
     registerDailyChallengeInfo(reg);
     registerAdIconEffect(reg);
+    registerDailyChallengeAchievement(reg);
+    registerTrophyItems(reg);
 }
 
 } // namespace sl

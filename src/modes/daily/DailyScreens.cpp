@@ -2,6 +2,7 @@
 
 #include "foundation/content/ResManager.h"
 #include "foundation/ui/UILayoutBridge.h"
+#include "modes/daily/DailyChallengeAchievementController.h"
 #include "modes/daily/DailyChallengeController.h"
 #include "modes/daily/DailyChallengeHomeItem.h"
 #include "modes/game/GameController.h"
@@ -48,7 +49,7 @@ void DailyScreens::initDailyHomeItem() {
     if (DailyChallengeHomeItem* card = homeItem()) card->init(_gameController.get());
 }
 
-void DailyScreens::openTrophies() { Log::info("[GameController] trophies are not available yet"); }
+void DailyScreens::openTrophies() { DailyChallengeAchievementController::createAndPopup(); }
 
 void DailyScreens::hideDailySelectItem() {
     if (DailyChallengeController* c = calendar()) c->hideSelectItem();
