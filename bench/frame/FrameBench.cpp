@@ -16,6 +16,7 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/PackedContent.h"
 #include "foundation/ui/guide/GuideUtil.h"
+#include "modes/daily/DailyChallengeAchievementController.h"
 #include "modes/daily/DailyChallengeInfoController.h"
 #include "modes/game/GameController.h"
 #include "modes/settings/ChangeThemeTipController.h"
@@ -191,6 +192,11 @@ void BM_DailyInfoFrame(benchmark::State& state) {
     gameFrame(state, "bench_daily_info", [](app::GameScene&) { DailyChallengeInfoController::createAndPopup(); });
 }
 BENCHMARK(BM_DailyInfoFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TrophyFrame(benchmark::State& state) {
+    gameFrame(state, "bench_trophies", [](app::GameScene&) { DailyChallengeAchievementController::createAndPopup(); });
+}
+BENCHMARK(BM_TrophyFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "foundation/look/ThemeManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "modes/daily/DailyCalendar.h"
+#include "modes/daily/DailyChallengeAchievementController.h"
 #include "modes/daily/DailyChallengeController.h"
 #include "modes/daily/DailyChallengeInfoController.h"
 #include "modes/daily/DailyChallengeItemController.h"
@@ -95,6 +96,20 @@ TEST_P(DailyShot, HomeCardAndInfoPopup) {
     EXPECT_TRUE(info->btnLeft->activeSelf());
     EXPECT_FALSE(info->btnRight->activeSelf());
     shoot("daily_info_page2");
+}
+
+TEST_P(DailyShot, TrophyPopupTabs) {
+    LocalStorage::SetString("ActivityAchievement", R"([{"key": "xmas_1", "time": "20/12/2023"},
+        {"key": "xmas_2", "time": "22/12/2023"}, {"key": "spring_1", "time": "03/03/2024"}])");
+    auto* popup = DailyChallengeAchievementController::createAndPopup();
+    ASSERT_NE(popup, nullptr);
+    h().advanceSeconds(0.8f);
+    shoot("trophy_daily");
+    EXPECT_EQ(popup->dailyLabel->color(), Color(1, 1, 1, 1));
+    popup->onClickActivity();
+    h().advanceSeconds(0.5f);
+    shoot("trophy_activity");
+    EXPECT_EQ(popup->activityLabel->color(), Color(1, 1, 1, 1));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DailyShot,

@@ -55,7 +55,12 @@ void DailyChallengeAchievementController::Open(const UIArgs& args) {
     auto* device = DeviceHelper::Instance();
     const float h = device->getUIScreenSize().y;
     float vh = device->getSafeAreaOffset(1).y + h - topViewHeight - bottomHeight;
-    if (device->IsPad()) vh += h * 0.23f / 0.77f;
+    if (device->IsPad()) {
+        vh += h * 0.23f / 0.77f;
+        // Drawn at 0.77 over a page as much larger, as the lists' heights and places assume.
+        node()->setLocalScale({kPadScale, kPadScale, 1});
+        node()->setSizeDelta(device->getUIScreenSize() * (1.f / kPadScale - 1.f));
+    }
     for (ScrollView* list : {scrollView.get(), scrollView2.get()})
         if (list) list->node()->setSizeDelta({kListWidth, vh});
     _viewHeight = static_cast<int>(vh);
@@ -69,7 +74,8 @@ void DailyChallengeAchievementController::start() {
     if (!bgNode) return;
     auto* device = DeviceHelper::Instance();
     const Vec2 size = device->getUIScreenSize();
-    bgNode->setSizeDelta({size.x, size.y + 2.f * device->getStatusBarHeight()});
+    const float k = device->IsPad() ? 1.f / kPadScale : 1.f;
+    bgNode->setSizeDelta({size.x * k, (size.y + 2.f * device->getStatusBarHeight()) * k});
 }
 
 void DailyChallengeAchievementController::buildDaily() {
