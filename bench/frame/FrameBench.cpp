@@ -11,6 +11,8 @@
 
 #include "app/shell/AppLanguage.h"
 #include "app/shell/GameScene.h"
+#include "modes/endless/EndlessCompleteController.h"
+#include "modes/endless/EndlessStageCompleteController.h"
 #include "app/shell/SampleScreen.h"
 #include "foundation/content/ResManager.h"
 #include "foundation/content/ResUtil.h"
@@ -197,6 +199,27 @@ void BM_TrophyFrame(benchmark::State& state) {
     gameFrame(state, "bench_trophies", [](app::GameScene&) { DailyChallengeAchievementController::createAndPopup(); });
 }
 BENCHMARK(BM_TrophyFrame)->Unit(benchmark::kMillisecond);
+// An endless stage's board at rest (lives, stage and score in its header), and the endless
+// popups that cover most of it over the home page.
+void BM_EndlessBoardFrame(benchmark::State& state) {
+    gameFrame(state, "bench_endless_board", [](app::GameScene& game) {
+        GuideUtil::SetGuideFinished(GuideStep::GuideEndless);
+        ProfileManager::Instance().endlessClearCurData();
+        if (GameController* gc = game.game()) gc->onClickEndless();
+    });
+}
+BENCHMARK(BM_EndlessBoardFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EndlessStageClearFrame(benchmark::State& state) {
+    gameFrame(state, "bench_endless_clear",
+              [](app::GameScene&) { EndlessStageCompleteController::createAndPopup([] {}, 80, 2, 0, {}, 30); });
+}
+BENCHMARK(BM_EndlessStageClearFrame)->Unit(benchmark::kMillisecond);
+
+void BM_EndlessResultFrame(benchmark::State& state) {
+    gameFrame(state, "bench_endless_result", [](app::GameScene&) { EndlessCompleteController::createAndPopup(nullptr); });
+}
+BENCHMARK(BM_EndlessResultFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

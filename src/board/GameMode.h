@@ -16,10 +16,25 @@
 
 #include "platform/core/Math.h"
 #include "rules/BoardState.h"
+#include "rules/EndlessSubmit.h"
 
 namespace sl {
 
 class MathController;
+class GameMode;
+
+// What an endless board asks of its run (the endless mode): the next stage, the run's end, and
+// the stage's revives and failed submits, which its save keeps.
+class IEndlessRun {
+public:
+    virtual ~IEndlessRun() = default;
+    virtual void startNewEndlessGame(MathController& board) = 0;
+    virtual void endlessGameOver(MathController& board) = 0;
+    virtual int endlessReviveTime() const = 0;
+    virtual int endlessTryTime() const = 0;
+    // As the stage's save gives them back.
+    virtual void restoreTries(int reviveTime, int tryTime) = 0;
+};
 
 // How the player came to a board. Only a classic board cares: a new one at a difficulty, the
 // saved one under a key, or the next one of the same difficulty.
@@ -89,6 +104,14 @@ public:
     virtual void openThemeTip(Vec3 position) {}
     // What a win leaves for its delayed step beside the result screen, done now.
     virtual void settleWin() {}
+
+    // --- a board won by its submit ---
+    // Every tray tile is placed and the clock has stopped: the mode submits the board or asks.
+    virtual void boardFull(MathController& board) {}
+    // The submit's equations have been shown one by one and touches are free again.
+    virtual void submitted(MathController& board, const board::SubmitJudgement& judgement) {}
+    // The run an endless board belongs to; none for every other board.
+    virtual IEndlessRun* endlessRun() { return nullptr; }
 
     // --- leaving by the back button ---
     // At once, as the timer stops; and once the board is hidden.

@@ -199,7 +199,7 @@ void GridItem::flyToOptionView(int padding, int side, int totalRow, int totalCol
     Tweens::kill(node());
     Tweens::moveLocal(node(), getOptionPos(getOptionIndex(), padding, side, totalRow, totalCol), MathController::kFlyTime)
         .setEase(Ease::Linear);
-    if (_controller && _controller->endlessSubmitButton) _controller->endlessSubmitButton->setActive(false);
+    if (_controller) _controller->showSubmitBtn(false, true);
 }
 
 int GridItem::getOptionIndex() const {

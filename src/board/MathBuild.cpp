@@ -21,13 +21,13 @@ namespace sl {
 
 void MathController::init() {
     _endlessEquationList.clear();
-    _endlessRevive = 0;
-    _endlessTry = 0;
+    _submitSequence.cancel();
+    _clockStopped = false;
     _restoredSolved = false;
     if (timeView) timeView->setActive(_mode->showsClock());
-    if (endlessView) endlessView->setActive(false);
-    if (endlessTitle) endlessTitle->setActive(false);
-    if (endlessSubmitButton) endlessSubmitButton->setActive(false);
+    if (endlessNode) endlessNode->setActive(false);
+    if (endlessTitleNode) endlessTitleNode->setActive(false);
+    showSubmitBtn(false, false);
     adaptUI();
     _time = 0;
     _timeSecond = 0;

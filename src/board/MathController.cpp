@@ -69,13 +69,14 @@ void MathController::forgetTransientState() {
     _flyAnimFlag = false;
     Tweens::kill(this);
     Timers::cancelAll(this);
+    _submitSequence.cancel();
     if (selectImage) selectImage->node()->setActive(false);
 }
 
 // --- the play timer ---
 
 void MathController::update() {
-    if (!_start) return;
+    if (!_start || _clockStopped) return;
     if (Seams::ads().fullScreenAdShowing()) return;
     _time += Time::deltaTime();
     if (_time > static_cast<float>(_timeSecond)) {

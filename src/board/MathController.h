@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "board/EndlessSubmitSequence.h"
 #include "board/GameMode.h"
 #include "board/IBoardScreen.h"
 #include "board/GridItem.h"
@@ -72,7 +73,7 @@ public:
     std::vector<Ref<Button>> buttonList;
     Ref<Node> pauseIcon, pauseButton, resumeButton;
     Ref<Text> timeLabel, difficultLabel, mistakeLabel, hintLabel;
-    Ref<Node> endlessView, endlessTitle, endlessSubmitButton, timeView;
+    Ref<Node> timeView;
     // The bottom row of board buttons; it sits in the middle of the bottom allowance.
     Ref<Node> bottomBar;
 
@@ -245,6 +246,41 @@ public:
     Ref<Node> themeNode;   // where the theme tip opens
     void onClickTheme();
 
+    // ==== the endless stage (MathEndless.cpp): the board's side of a run ====
+    // The lives and score shown instead of the clock, the stage's title, the submit button.
+    Ref<Node> endlessNode, endlessTitleNode, endlessSubmitBtn;
+    std::vector<Ref<Node>> lifeList;
+    Ref<Text> endlessStageLabel, endlessScoreLabel;
+    // Judges the full board: its equations shown one by one, then the mode's `submitted`.
+    void submitEndlessGame();
+    void onClickEndlessSubmit();
+    // After a failed submit: placed numbers finished, the other cells normal.
+    void endlessRecoverDisk();
+    // The run's next stage (after the stage-clear popup) and its end: the run's own.
+    void startNewEndlessGame();
+    void endlessGameOver();
+    void refreshLife();
+    // The stage and the score; `pending`: points of the submit being shown, not yet counted.
+    void refreshEndlessScore(int pending = 0);
+    void showSubmitBtn(bool show, bool check);
+    void checkGuide();
+    bool submitBtnShow() const { return _submitBtnShow; }
+    bool submitRunning() const { return _submitSequence.running(); }
+    const std::vector<Equation>& endlessEquationList() const { return _endlessEquationList; }
+    int endlessReviveTime() const;
+    int endlessTryTime() const;
+    // The clock stopped by a full board, until a resume, the next stage or a new board.
+    bool clockStopped() const { return _clockStopped; }
+
+private:
+    // The stage's equations: the list kept since it was built, else the stored one read for this
+    // board (one that does not fit is set aside), else the board's own.
+    const std::vector<Equation>& stageEquations();
+    EndlessSubmitSequence _submitSequence;
+    bool _submitBtnShow = false;
+    bool _clockStopped = false;
+    // ==== end of the endless stage ====
+
 private:
     // The start sequence of every mode but the tutorial's.
     void startBoard(const BoardEntry& entry);
@@ -315,7 +351,6 @@ private:
     std::string _gameKey;
     int _difficult = 1;
     std::vector<Equation> _endlessEquationList;
-    int _endlessRevive = 0, _endlessTry = 0;
     // Restored with every blank right: its win was never recorded (the save goes with it).
     bool _restoredSolved = false;
 

@@ -71,9 +71,12 @@ void MathController::startBoard(const BoardEntry& entry) {
         refreshDifficult();
     }
     if (mode->showsClock()) refreshTime();
-    const bool endless = isEndless();
-    if (endlessView) endlessView->setActive(endless);
-    if (endlessTitle) endlessTitle->setActive(endless);
+    if (isEndless()) {
+        if (endlessNode) endlessNode->setActive(true);
+        if (endlessTitleNode) endlessTitleNode->setActive(true);
+        refreshLife();
+        refreshEndlessScore();
+    }
     if (mode->showsMistakes()) refreshMistake();
     mode->started(*this, entry, !start.restore);
 }
@@ -123,6 +126,8 @@ void MathController::onClickTheme() {
 
 void MathController::onClickBack() {
     _start = false;
+    // A judgement under way ends here, and with it the block on touches.
+    _submitSequence.cancel();
     _mode->onLeave(*this);
     Ref<MathController> self(this);
     auto leave = [self] {

@@ -105,8 +105,14 @@ void MathController::showMove(const board::MoveOutcome& outcome, GridItem* place
 void MathController::settleMove(const board::MoveOutcome& outcome) {
     if (outcome.saveWanted) setNeedSaveToLocal();
     if (outcome.win == board::Win::No) return;
-    _start = false;
     std::shared_ptr<GameMode> mode = _mode;
+    if (outcome.win == board::Win::Full) {
+        // Played on after a wrong submit, but on a stopped clock.
+        _clockStopped = true;
+        mode->boardFull(*this);
+        return;
+    }
+    _start = false;
     mode->onWin(*this);
 }
 
@@ -286,6 +292,7 @@ void MathController::onClickPause() {
 
 void MathController::onClickResume() {
     _start = true;
+    _clockStopped = false;
     if (pauseIcon) pauseIcon->setActive(false);
     showNumber(true);
     if (pauseButton) pauseButton->setActive(true);

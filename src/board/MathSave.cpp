@@ -33,7 +33,7 @@ board::BoardRules MathController::boardRules() const {
 }
 
 OrderedJson MathController::buildSaveJson() const {
-    board::SavedGame game{_state, _difficult, _timeSecond, false, _endlessRevive, _endlessTry, std::nullopt};
+    board::SavedGame game{_state, _difficult, _timeSecond, false, endlessReviveTime(), endlessTryTime(), std::nullopt};
     if (_hasMathInfo) game.mathInfo = _mathInfo;
     return board::saveJson(game);
 }
@@ -98,8 +98,7 @@ void MathController::restoreFrom(board::SavedGame& save) {
     _time = static_cast<float>(_timeSecond);
     _difficult = save.difficult;
     _flipRowCol = save.flip;
-    _endlessRevive = save.endlessRevive;
-    _endlessTry = save.endlessTry;
+    if (IEndlessRun* run = _mode->endlessRun()) run->restoreTries(save.endlessRevive, save.endlessTry);
     buildViews(std::move(save.board));
     createOptionView(true);
     // The looks the rules give a restored board, painted in their order.

@@ -1,6 +1,7 @@
 #include "modes/ModesComponents.h"
 
 #include "modes/daily/DailyComponents.h"
+#include "modes/endless/EndlessComponents.h"
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
 #include "modes/settings/SettingsComponents.h"
@@ -12,6 +13,7 @@ namespace sl {
 void registerModesComponents(ComponentRegistry& registry) {
     registerGameComponents(registry);
     registerResultComponents(registry);
+    registerEndlessComponents(registry);
     registerStatisticsComponents(registry);
     registerSettingsComponents(registry);
     registerStoreComponents(registry);

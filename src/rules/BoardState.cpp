@@ -487,8 +487,14 @@ MoveOutcome BoardState::checkWin() {
             return out;
         }
     }
+    // A full endless board is judged only at its submit, and played on after a wrong one.
+    if (_rules.endless()) {
+        out.saveWanted = true; // the full board is the one a relaunch submits
+        out.win = Win::Full;
+        return out;
+    }
     _finished = true;
-    out.win = _rules.endless() ? Win::Full : Win::Won;
+    out.win = Win::Won;
     return out;
 }
 

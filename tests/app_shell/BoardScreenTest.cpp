@@ -113,8 +113,8 @@ class BoardScreenModes : public BoardScreen, public ::testing::WithParamInterfac
 protected:
     // The endless board's parts, which the board's layout does not have yet.
     void start(const ModeCase& c) {
-        board()->endlessView = Ref<Node>(Node::create("EndlessView", board()->node()));
-        board()->endlessTitle = Ref<Node>(Node::create("EndlessTitle", board()->node()));
+        board()->endlessNode = Ref<Node>(Node::create("EndlessView", board()->node()));
+        board()->endlessTitleNode = Ref<Node>(Node::create("EndlessTitle", board()->node()));
         c.start(*board(), openSideScreen());
         _h->advanceSeconds(1.5f);
     }
@@ -129,8 +129,8 @@ TEST_P(BoardScreenModes, EntryPointStartsItsModesBoardAndRestoresItsSave) {
     EXPECT_EQ(board()->levelType(), c.levelType);
     EXPECT_EQ(board()->timeView->activeSelf(), c.clock);
     EXPECT_EQ(board()->mistakeLabel->node()->activeSelf(), c.mistakes);
-    EXPECT_EQ(board()->endlessView->activeSelf(), c.endless);
-    EXPECT_EQ(board()->endlessTitle->activeSelf(), c.endless);
+    EXPECT_EQ(board()->endlessNode->activeSelf(), c.endless);
+    EXPECT_EQ(board()->endlessTitleNode->activeSelf(), c.endless);
     if (c.levelType == 1) EXPECT_EQ(board()->difficult(), LocalStorage::GetInt("Daily_20260101")) << "the day's drawn difficulty";
     if (c.levelType == 2) {
         EXPECT_EQ(board()->difficult(), 2);
@@ -146,7 +146,7 @@ TEST_P(BoardScreenModes, EntryPointStartsItsModesBoardAndRestoresItsSave) {
     EXPECT_EQ(board()->gameKey(), c.key);
     EXPECT_EQ(board()->difficult(), difficult);
     EXPECT_EQ(valuesOf(), values) << "the saved board, not a new one";
-    EXPECT_EQ(board()->endlessView->activeSelf(), c.endless);
+    EXPECT_EQ(board()->endlessNode->activeSelf(), c.endless);
 }
 
 INSTANTIATE_TEST_SUITE_P(

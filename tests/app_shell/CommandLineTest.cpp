@@ -57,7 +57,7 @@ TEST(CommandLine, RefusesBadValues) {
         {{"--start", "classic:0"}, "--start"},
         {{"--start", "classic:5"}, "--start"},
         {{"--start", "classic:12"}, "--start"},
-        {{"--start", "endless"}, "--start"},
+        {{"--start", "endles"}, "--start"},
         {{"--fullscreen"}, "unknown option --fullscreen"},
     };
     for (const Case& c : cases) {

@@ -57,6 +57,19 @@ std::vector<CodeLabel> codeLabels() {
              label("ui/dailychallenge/DailyChallengeAchievement.json", "Prefabs/TrophyRow/content/Item0/Month", months),
          })
         out.push_back(l);
+    // The endless run's figures, at their longest: a stage and a score far into a run.
+    const std::string stage = "{1}", score = "{1}";
+    out.push_back(label("ui/game/EndlessContinuePopup.json", "Panel/Stage", {"main_stage"}, "{0} {1}", {"9999"}));
+    out.push_back(label("board/MathView.json", "GameView/MathView/Header/EndlessTitleNode/Value", {"main_stage"}, stage, {"9999"}));
+    out.push_back(label("board/MathView.json", "GameView/MathView/Header/EndlessNode/Score/Value", {"endless_score"}, score, {"999990"}));
+    for (const char* popup : {"ui/game/EndlessStageCompletePop.json", "ui/game/EndlessFailedPop.json"}) {
+        out.push_back(label(popup, "Panel/Stage/Value", {"main_stage"}, stage, {"9999"}));
+        out.push_back(label(popup, "Panel/Score/Value", {"endless_score"}, score, {"999990"}));
+    }
+    for (const char* part : {"This", "Best"}) {
+        out.push_back(label("ui/game/EndlessCompletePop.json", std::string("Panel/") + part + "/Stage/Value", {"main_stage"}, stage, {"9999"}));
+        out.push_back(label("ui/game/EndlessCompletePop.json", std::string("Panel/") + part + "/Score/Value", {"endless_score"}, score, {"999990"}));
+    }
     for (const char* screen : {"ui/game/LevelComplete.json", "ui/activity/PostCardLevelComplete.json",
                                "ui/dailychallenge/DailyChallengeComplete.json"})
         out.push_back(label(screen, "Screen/Content/Root/ContentRoot/TopNode/DifficultyCard/Value", difficulties));

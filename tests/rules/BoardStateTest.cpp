@@ -4,26 +4,14 @@
 
 #include "rules/BoardSave.h"
 #include "rules/BoardState.h"
-#include "rules/GridPicture.h"
+#include "rules/StatePicture.h"
 
 using namespace sl;
 using namespace sl::board;
 
 namespace {
 
-// The picture's cells; the tray holds the blanks' answers in row-major order, tile i in slot i.
-BoardState stateOf(const std::vector<std::string>& rows, BoardRules rules = {}) {
-    const PlainGrid g = test::gridOf(rows);
-    BoardState s(g.matrixLength(), rules);
-    for (int r = 0; r < g.matrixLength(); ++r)
-        for (int c = 0; c < g.matrixLength(); ++c)
-            if (const PlainCell* cell = g.plain(r, c)) {
-                s.putCell(r, c, cell->getValue(), cell->getFillValue());
-                if (cell->getFillValue() == cellcode::EmptyBlank)
-                    s.addTile(cell->getValue(), static_cast<int>(s.tray().size()));
-            }
-    return s;
-}
+using test::stateOf;
 
 int tileOf(const BoardState& s, int value) {
     for (size_t i = 0; i < s.tray().size(); ++i)

@@ -51,8 +51,9 @@ std::string usage() {
            "  --sample              show the engine's sample screen instead of the game\n"
            "  --start WHAT          after the first frame: home, statistics, daily (the daily\n"
            "                        tab), trophies (the trophy popup), chooser (the\n"
-           "                        difficulty chooser), settings, continue, or classic:1 to\n"
-           "                        classic:4\n"
+           "                        difficulty chooser), settings, continue, endless (a new\n"
+           "                        run, or the question to continue a saved one), or\n"
+           "                        classic:1 to classic:4\n"
            "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
            "  --exit-at-board       exit after the first frame that shows the board, printing\n"
            "                        the wall-clock time of that frame (for start-up timing)\n"
@@ -107,7 +108,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
-                return fail("--start needs home, statistics, daily, trophies, chooser, settings, continue or classic:1 to classic:4");
+                return fail("--start needs home, statistics, daily, trophies, chooser, settings, continue, endless or classic:1 to classic:4");
         } else if (a == "--language") {
             const auto code = value(v) ? languageCodeOf(v) : std::nullopt;
             if (!code) return fail("--language needs one of the codes " + languageCodes());

@@ -135,7 +135,7 @@ void GameScene::destroy() {
 
 bool isStartAction(const std::string& what) {
     if (what == "home" || what == "statistics" || what == "daily" || what == "trophies" || what == "chooser" ||
-        what == "settings" || what == "continue")
+        what == "settings" || what == "continue" || what == "endless")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -157,6 +157,7 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();
+    else if (what == "endless") gc->onClickEndless();
     else gc->startGame(what[8] - '0');
     return true;
 }

@@ -19,7 +19,7 @@
 #include "foundation/ui/dialogs/NoNetWorkController.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/ui/dialogs/ConfirmController.h"
-#include "modes/endless/EndlessPopups.h"
+#include "modes/endless/EndlessContinueController.h"
 #include "modes/settings/SettingController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/scene/Scene.h"

@@ -147,6 +147,50 @@ std::string EndlessEnterEvent::line() const {
 std::string EndlessEnterEvent::brief() const {
     return format("endless_enter {0} {1} {2} {3} {4}", stage, score, difficult, isNew ? 1 : 0, seconds);
 }
+std::vector<AnalyticsEvent> EndlessEnterEvent::events() const {
+    return {{"endless_enter",
+             {num("stage", stage), num("score", score), num("difficult", difficult), num("newGame", isNew ? 1 : 0)}},
+            levelEnter(levelId, difficult, 3, isNew ? "Play" : "Continue", seconds, info)};
+}
+
+namespace {
+template <class R> std::vector<AnalyticsEvent> endlessRunEvents(const char* name, const R& r) {
+    return {{name,
+             {num("stage", r.stage), num("difficult", r.difficult), num("time", r.seconds), num("life", r.life),
+              num("tryTime", r.tryTime)}}};
+}
+} // namespace
+
+std::string EndlessWinEvent::line() const {
+    return format("[LogManager] endless_win stage={0} difficult={1} time={2} life={3} try={4}", stage, difficult,
+                  seconds, life, tryTime);
+}
+std::string EndlessWinEvent::brief() const {
+    return format("endless_win {0} {1} {2} {3} {4}", stage, difficult, seconds, life, tryTime);
+}
+std::vector<AnalyticsEvent> EndlessWinEvent::events() const { return endlessRunEvents("endless_win", *this); }
+
+std::string EndlessErrorEvent::line() const {
+    return format("[LogManager] endless_error stage={0} difficult={1} time={2} life={3} try={4}", stage, difficult,
+                  seconds, life, tryTime);
+}
+std::string EndlessErrorEvent::brief() const {
+    return format("endless_error {0} {1} {2} {3} {4}", stage, difficult, seconds, life, tryTime);
+}
+std::vector<AnalyticsEvent> EndlessErrorEvent::events() const { return endlessRunEvents("endless_error", *this); }
+
+std::string EndlessCompleteEvent::line() const {
+    return format("[LogManager] endless_compete stage={0} score={1} maxStage={2} maxScore={3}", curStage, curScore,
+                  maxStage, maxScore);
+}
+std::string EndlessCompleteEvent::brief() const {
+    return format("endless_compete {0} {1} {2} {3}", curStage, curScore, maxStage, maxScore);
+}
+std::vector<AnalyticsEvent> EndlessCompleteEvent::events() const {
+    return {{"endless_compete",
+             {num("curStage", curStage), num("curScore", curScore), num("maxStage", maxStage),
+              num("maxScore", maxScore)}}};
+}
 
 std::string LevelResetEvent::line() const {
     return format("[LogManager] level_reset level={0} difficult={1} type={2}", levelId, difficult, levelType);

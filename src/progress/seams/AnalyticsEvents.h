@@ -88,6 +88,7 @@ struct PostCardWinEvent {
     std::vector<AnalyticsEvent> events() const;
 };
 
+// "endless_enter", then "level_enter" as an endless board (its id the endless start count).
 struct EndlessEnterEvent {
     int stage = 0;
     int score = 0;
@@ -95,9 +96,49 @@ struct EndlessEnterEvent {
     bool isNew = false;
     int seconds = 0;
     std::optional<board::MathInfo> info;
+    std::string levelId;
 
     std::string line() const;
     std::string brief() const;
+    std::vector<AnalyticsEvent> events() const;
+};
+
+// "endless_win" (the next stage has started) and "endless_error" (a wrong submit): the run as it
+// stands then.
+struct EndlessWinEvent {
+    int stage = 0;
+    int difficult = 0;
+    int seconds = 0;
+    int life = 0;
+    int tryTime = 0;
+
+    std::string line() const;
+    std::string brief() const;
+    std::vector<AnalyticsEvent> events() const;
+};
+
+struct EndlessErrorEvent {
+    int stage = 0;
+    int difficult = 0;
+    int seconds = 0;
+    int life = 0;
+    int tryTime = 0;
+
+    std::string line() const;
+    std::string brief() const;
+    std::vector<AnalyticsEvent> events() const;
+};
+
+// "endless_compete": the run's final result, its stage and score and the bests shown with them.
+struct EndlessCompleteEvent {
+    int curStage = 0;
+    int curScore = 0;
+    int maxStage = 0;
+    int maxScore = 0;
+
+    std::string line() const;
+    std::string brief() const;
+    std::vector<AnalyticsEvent> events() const;
 };
 
 // "level_reset"
