@@ -179,3 +179,19 @@ TEST(DailyHomeItem, AnEmptyFillWithNoProgress) {
     EXPECT_EQ(DailyChallengeHomeItem::fillFor(0), 0.f);
     EXPECT_FLOAT_EQ(DailyChallengeHomeItem::fillFor(40), 0.4f);
 }
+
+TEST_F(DailyTabTest, AFutureDayKeepsItsColourThroughAThemeChangeAndAPastMonthItsNormalOne) {
+    clock->setMicros(micros(2024, 3, 10, 10, 0));
+    DailyChallengeController& tab = load();
+    DailyChallengeItemController* later = tab.items()[5 + 19].get(); // 20 March: March 2024 starts on a Friday
+    ASSERT_TRUE(later->futureFlag());
+    ThemeManager::Instance().changeTheme(Theme::DarkMode);
+    h().frame();
+    EXPECT_EQ(later->dateLabel->color(), DailyChallengeItemController::futureColor(Theme::DarkMode));
+    tab.onClickLeft(); // February 2024 starts on a Thursday: the same cell is 21 February
+    EXPECT_FALSE(later->futureFlag());
+    EXPECT_EQ(later->dateLabel->color(), DailyChallengeItemController::normalColor(Theme::DarkMode));
+    ThemeManager::Instance().changeTheme(Theme::LightMode);
+    h().frame();
+    EXPECT_EQ(later->dateLabel->color(), DailyChallengeItemController::normalColor(Theme::LightMode));
+}
