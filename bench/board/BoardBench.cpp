@@ -1,5 +1,6 @@
 // One frame of a 13 x 13 board mid-game, headless at 1080 x 1920: the engine frame (timer,
-// tweens, layout) and the draw of the board's frame, cells and tray into the off-screen surface.
+// tweens, layout) and the draw of the board's frame, cells and tray into the off-screen surface;
+// the board at rest, and with one placed number turning wrong and back, one change a frame.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -69,7 +70,7 @@ struct Shell {
     }
 };
 
-void BM_BoardFrame13(benchmark::State& state) {
+void boardFrame13(benchmark::State& state, bool oneCellChanging) {
     static Shell shell;
     Scene scene;
     Scene::setCurrent(&scene);
@@ -123,16 +124,42 @@ void BM_BoardFrame13(benchmark::State& state) {
         for (int i = 0; i < 30; ++i) Engine::frame(scene, 1.f / 60);
         drawer.draw(scene, Color::black());
     }
-    for (auto _ : state) {
+    GridItem* changing = nullptr;
+    for (int r = 0; r < 13 && !changing; ++r)
+        for (int c = 0; c < 13 && !changing; ++c)
+            if (GridItem* g = board->cellAt(r, c); g && g->getFillValue() > 0) changing = g;
+    if (oneCellChanging && !changing) {
+        state.SkipWithError("no placed number");
+        return;
+    }
+    // The board at rest before: its panel is in its cached texture.
+    for (int i = 0; i < 2; ++i) {
         Engine::frame(scene, 1.f / 60);
         drawer.draw(scene, Color::black());
         renderer.present();
     }
+    bool wrong = false;
+    for (auto _ : state) {
+        if (oneCellChanging) {
+            wrong = !wrong;
+            if (wrong) changing->setError();
+            else changing->setNormal();
+        }
+        Engine::frame(scene, 1.f / 60);
+        drawer.draw(scene, Color::black());
+        renderer.present();
+    }
+    state.counters["layersDrawn"] = drawer.stats().layersDrawn;
+    state.counters["layersCopied"] = drawer.stats().layersCopied;
     root->destroy();
     Engine::reset();
     Scene::setCurrent(nullptr);
 }
+void BM_BoardFrame13(benchmark::State& state) { boardFrame13(state, false); }
 BENCHMARK(BM_BoardFrame13)->Unit(benchmark::kMillisecond);
+
+void BM_BoardFrame13OneCellChanging(benchmark::State& state) { boardFrame13(state, true); }
+BENCHMARK(BM_BoardFrame13OneCellChanging)->Unit(benchmark::kMillisecond);
 
 // The yardstick of the frame above: one opaque full-screen texture copy through the same
 // renderer, the least a frame that changes every pixel can cost.

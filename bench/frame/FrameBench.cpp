@@ -26,10 +26,14 @@
 #include "modes/store/HintPackController.h"
 #include "modes/store/RemoveAdsController.h"
 #include "modes/store/StoreRewardController.h"
+#include "modes/postcard/PostCardMainController.h"
+#include "progress/activities/ActivityManager.h"
+#include "progress/activities/download/HttpConstants.h"
 #include "progress/profile/ProfileManager.h"
 #include "services/store/PurchaseSheetController.h"
 #include "platform/layout/ComponentRegistry.h"
 #include "platform/core/AppSettings.h"
+#include "platform/core/Clock.h"
 #include "platform/layout/Engine.h"
 #include "platform/render/FontChain.h"
 #include "platform/render/SceneDrawer.h"
@@ -199,6 +203,35 @@ void BM_TrophyFrame(benchmark::State& state) {
     gameFrame(state, "bench_trophies", [](app::GameScene&) { DailyChallengeAchievementController::createAndPopup(); });
 }
 BENCHMARK(BM_TrophyFrame)->Unit(benchmark::kMillisecond);
+
+// The post-card main screen at rest over the home page: the sample activity's pack from the
+// build's content folder, its first card of 3 x 3 levels with two done.
+void BM_PostCardMainFrame(benchmark::State& state) {
+    gameFrame(state, "bench_postcard_main", [](app::GameScene& game) {
+        const auto pack = std::filesystem::path(SUMLACE_DATA_DIR).parent_path() /
+                          "content/sumlace_res/android/v6/Activity/christmas.ab";
+        const auto to = std::filesystem::path(ResUtil::PersistDataPath()) / "Activity/christmas.ab";
+        std::filesystem::create_directories(to.parent_path());
+        std::filesystem::copy_file(pack, to, std::filesystem::copy_options::overwrite_existing);
+        HttpConstants::setOriginOverride("http://127.0.0.1:1");
+        const int64_t now = Clock::nowUtcMillis();
+        Json rows = Json::array({{1, 2, 3}, {4, 1, 2}, {3, 4, 1}});
+        ActivityManager::Instance().initActivityFromServer(
+            Json{{"events", {{{"id", 7}, {"eventName", "christmas"}, {"startTime", now - 86400000},
+                              {"endTime", now + 86400000}, {"appVersion", 2},
+                              {"postCards", {{{"levelList", rows}, {"rewards", {{0, 6}}}}}}}}}}
+                .dump());
+        ActivityBase* activity = ActivityManager::Instance().findActivity(7);
+        if (!activity) return;
+        activity->finishShowStartView();
+        activity->finishShowInfo();
+        activity->finishLevel(0, 0);
+        activity->finishLevel(0, 4);
+        PostCardMainController::createAndPopup(game.game(), activity);
+    });
+}
+BENCHMARK(BM_PostCardMainFrame)->Unit(benchmark::kMillisecond);
+
 // An endless stage's board at rest (lives, stage and score in its header), and the endless
 // popups that cover most of it over the home page.
 void BM_EndlessBoardFrame(benchmark::State& state) {

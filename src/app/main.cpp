@@ -34,6 +34,7 @@
 #include "platform/layout/LayoutAsset.h"
 #include "platform/render/AppWindow.h"
 #include "platform/render/FontChain.h"
+#include "platform/render/FrameLoop.h"
 #include "platform/render/PictureShape.h"
 #include "platform/render/RasterCache.h"
 #include "platform/render/TextStore.h"
@@ -211,10 +212,13 @@ int main(int argc, char** argv) {
         FrameRate::setTarget(60);
 
         const int frames = o.frames > 0 ? o.frames : o.exitAtBoard ? 600 : (headless ? 1 : -1);
+        FrameLoop loop(scene, drawer, renderer, kBackground,
+                       window ? FrameLoop::Drawing::WhenChanged : FrameLoop::Drawing::EveryFrame);
         for (int i = 0; status == 0 && (frames < 0 || i < frames); ++i) {
             float dt = 1.f / 60;
             if (window) {
-                if (!window->pumpEvents()) break;
+                if (!window->waitEvents(loop.idleWait())) break;
+                if (window->takeExposed()) loop.redraw();
                 dt = FrameRate::pace();
                 fitCanvases(scene, renderer.width(), renderer.height());
             }
@@ -223,14 +227,13 @@ int main(int argc, char** argv) {
                 drawer.images().flushRasterCache();
                 text.flushDiskCache();
             }
-            Engine::frame(scene, dt);
+            loop.run(dt);
             if (i == 0 && playing && !o.start.empty()) {
                 std::string why;
                 if (!app::applyStartAction(game, o.start, &why) && !why.empty())
                     std::fprintf(stderr, "sumlace: --start %s not applied: %s\n", o.start.c_str(), why.c_str());
             }
-            drawer.draw(scene, kBackground);
-            renderer.present();
+            loop.present();
             if (o.exitAtBoard && boardShown(game)) {
                 const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
                     std::chrono::system_clock::now().time_since_epoch());

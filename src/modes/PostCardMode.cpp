@@ -48,8 +48,9 @@ int PostCardMode::recordWin(MathController&, int, int) {
 }
 
 void PostCardMode::recordFinished(MathController&) {
-    if (ActivityBase* a = ActivityManager::Instance().getOpenActivity(); a && a->getActivityId() == _activityId)
-        a->finishLevel(_page, _levelIndex);
+    // By id, not as the open one: the level that completes the last card, or one won just as
+    // the window closed, still counts.
+    if (ActivityBase* a = ActivityManager::Instance().findActivity(_activityId)) a->finishLevel(_page, _levelIndex);
 }
 
 void PostCardMode::openResult(MathController& board, int seconds, int difficult) {

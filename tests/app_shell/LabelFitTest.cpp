@@ -123,6 +123,18 @@ TEST_P(LabelFit, EveryLayoutLabelFitsItsBox) {
     for (const auto& e : r.errors) ADD_FAILURE() << e;
     for (const auto& p : r.overflows) ADD_FAILURE() << p.describe();
     EXPECT_GT(r.measured, 100);
+
+    // The sample activity's layouts, and the labels its screens set from code.
+    in.layoutFolder = std::string(SUMLACE_SOURCE_DIR) + "/assets/content/activity";
+    in.codeLabels = {
+        label("Christmas/PostCardMain.json", "Root/PlayButton/Label", {"postcard_active", "common_play", "postcard_next"}),
+        label("Christmas/PostCardMain.json", "Root/Badge/Value", {}, "{0}/{1}", {"144", "144"}),
+        label("Christmas/PostCardUnlock.json", "Panel/Count/Value", {}, "+{0}", {"100"}),
+    };
+    const LabelFitResult a = checkLabelFit(in, GetParam().screen);
+    for (const auto& e : a.errors) ADD_FAILURE() << e;
+    for (const auto& p : a.overflows) ADD_FAILURE() << p.describe();
+    EXPECT_GT(a.measured, 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LabelFit, ::testing::ValuesIn(allCases()), caseName);

@@ -21,6 +21,8 @@ MODES_ORDER = [
     ('popups', 'result', 'settings', 'store', 'statistics', 'endless'),
     # the mode objects and their factory, which know a board's screen only as IBoardScreen
     ('.',),
+    # the post-card screens, which start boards through the modes and sit on the main screen
+    ('postcard',),
     # the main screen, which starts boards through the modes
     ('game',),
     # the daily calendar, a screen of its own whose boards go back to it over the main screen

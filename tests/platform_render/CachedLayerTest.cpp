@@ -2,6 +2,7 @@
 // included), redrawn when anything under it changes, and only copied while nothing does.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "SideBySide.h"
@@ -39,6 +40,7 @@ struct Page : SideBySide {
     }
 
     int drawn() const { return drawer.stats().layersDrawn; }
+    int patched() const { return drawer.stats().layersPatched; }
     int copied() const { return drawer.stats().layersCopied; }
 };
 
@@ -61,10 +63,53 @@ TEST(CachedLayer, ShowsWhatDrawingDirectlyShowsAndIsCopiedWhileNothingChanges) {
     }
 }
 
-TEST(CachedLayer, IsRedrawnWhenSomethingUnderItChanges) {
+// Pixels that differ, for the messages.
+int differing(const PixelBuffer& a, const PixelBuffer& b) {
+    if (a.width != b.width || a.height != b.height) return -1;
+    int n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4) n += std::memcmp(&a.rgba[i], &b.rgba[i], 4) != 0;
+    return n;
+}
+
+// A change inside the layer is drawn into its texture at once, where it was and where it is,
+// as the layer looks once things are steady: the picture of the frame after it, when drawing
+// directly takes its scaled copies from their baked textures too.
+TEST(CachedLayer, AChangeInsideItRedrawsItsTextureWhereTheChangeWasAndIs) {
     Page p;
     p.frame();
     const PixelBuffer before = p.frame();
+    ASSERT_EQ(p.copied(), 1);
+    const auto patches = [&](const char* what) {
+        const PixelBuffer changed = p.frame();
+        EXPECT_EQ(p.patched(), 1) << what;
+        EXPECT_EQ(p.drawn(), 0) << what;
+        EXPECT_EQ(p.copied(), 1) << what;
+        const PixelBuffer again = p.frame();
+        EXPECT_EQ(p.patched() + p.drawn(), 0) << what;
+        EXPECT_EQ(differing(again, p.reference), 0) << what;
+        EXPECT_EQ(differing(changed, p.reference), 0) << what;
+        return changed;
+    };
+    p.cell->setColor(Look::wrong());
+    EXPECT_FALSE(samePixels(patches("colour"), before));
+    p.label->setText("42");
+    patches("text");
+    p.label->setText("1234567"); // wider than its cell: over the neighbours
+    patches("text beyond its rect");
+    p.cell->node()->setAnchoredPosition({-80, 40});
+    patches("position");
+    p.cell->node()->setAnchoredPosition({180, -150});
+    patches("moved away from where it was");
+    p.cell->node()->setActive(false);
+    patches("hidden");
+    p.cell->node()->setActive(true);
+    patches("shown");
+}
+
+TEST(CachedLayer, IsRedrawnWholeWhenItMovesWhatItLiesOnChangesOrItGainsANode) {
+    Page p;
+    p.frame();
+    p.frame();
     ASSERT_EQ(p.copied(), 1);
     const auto settlesOn = [&](const char* what) {
         const PixelBuffer changed = p.frame();
@@ -74,20 +119,14 @@ TEST(CachedLayer, IsRedrawnWhenSomethingUnderItChanges) {
         EXPECT_EQ(p.drawn(), 1) << what;
         EXPECT_EQ(p.copied(), 1) << what;
         EXPECT_TRUE(samePixels(cached, p.reference)) << what;
-        return cached;
     };
-    p.cell->setColor(Look::wrong());
-    EXPECT_FALSE(samePixels(settlesOn("colour"), before));
-    p.label->setText("42");
-    settlesOn("text");
-    p.cell->node()->setAnchoredPosition({-80, 40});
-    settlesOn("position");
-    p.cell->node()->setActive(false);
-    settlesOn("active");
     p.panel->setAnchoredPosition({10, 80});
     settlesOn("the layer itself moved");
     p.pageFill->setColor(Look::op());
     settlesOn("the colour under it");
+    // Its parent's children changed: every node under that parent counts as changed.
+    addImage(p.panel, "Late", {0, 200}, {100, 100}, "cell", Look::accent());
+    settlesOn("a node added");
 }
 
 TEST(CachedLayer, IsNotRedrawnForChangesBesideItOrSettingWhatIsAlreadySet) {

@@ -52,8 +52,10 @@ std::string usage() {
            "  --start WHAT          after the first frame: home, statistics, daily (the daily\n"
            "                        tab), trophies (the trophy popup), chooser (the\n"
            "                        difficulty chooser), settings, continue, endless (a new\n"
-           "                        run, or the question to continue a saved one), or\n"
-           "                        classic:1 to classic:4\n"
+           "                        run, or the question to continue a saved one),\n"
+           "                        classic:1 to classic:4, postcard (the open post-card\n"
+           "                        activity's screen), or won (an easy game won at once: its\n"
+           "                        result screen and fireworks)\n"
            "  --skip-tutorial       mark the first-run tutorial as done (stored)\n"
            "  --exit-at-board       exit after the first frame that shows the board, printing\n"
            "                        the wall-clock time of that frame (for start-up timing)\n"
@@ -108,7 +110,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
-                return fail("--start needs home, statistics, daily, trophies, chooser, settings, continue, endless or classic:1 to classic:4");
+                return fail("--start needs home, statistics, daily, trophies, chooser, settings, continue, endless, classic:1 to classic:4, postcard or won");
         } else if (a == "--language") {
             const auto code = value(v) ? languageCodeOf(v) : std::nullopt;
             if (!code) return fail("--language needs one of the codes " + languageCodes());

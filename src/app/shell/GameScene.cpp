@@ -12,8 +12,10 @@
 #include "modes/ModesComponents.h"
 #include "modes/daily/DailyScreens.h"
 #include "modes/game/GameController.h"
+#include "modes/postcard/PostCardMainController.h"
 #include "modes/statistics/StatisticsController.h"
 #include "platform/anim/AnimSystem.h"
+#include "platform/anim/Timers.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/AppSettings.h"
 #include "platform/core/Files.h"
@@ -25,6 +27,7 @@
 #include "platform/scene/Canvas.h"
 #include "platform/sdk/SdkServices.h"
 #include "platform/store/SettingsStore.h"
+#include "progress/activities/ActivityManager.h"
 
 namespace sl::app {
 
@@ -133,9 +136,25 @@ void GameScene::destroy() {
     _home = _board = {};
 }
 
+namespace {
+
+void startWon(GameController& gc, MathController* board) {
+    // The developer switches: every placement wins, hints are free.
+    MathController::debugType = 1;
+    MathController::hintType = 1;
+    gc.startGame(1);
+    if (!board) return;
+    Ref<MathController> self(board);
+    Timers::after(Owner(board), 2.f, [self] {
+        if (self) self->onClickHint();
+    });
+}
+
+} // namespace
+
 bool isStartAction(const std::string& what) {
     if (what == "home" || what == "statistics" || what == "daily" || what == "trophies" || what == "chooser" ||
-        what == "settings" || what == "continue" || what == "endless")
+        what == "settings" || what == "continue" || what == "endless" || what == "postcard" || what == "won")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -157,7 +176,20 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();
-    else if (what == "endless") gc->onClickEndless();
+    else if (what == "postcard") {
+        // Activities arrive with the remote configuration and their packs' download: a first run
+        // on a new data folder has none yet.
+        ActivityBase* open = ActivityManager::Instance().getOpenActivity();
+        if (!open) {
+            if (why) *why = "no post-card activity is open (it comes with the remote configuration and its download)";
+            return false;
+        }
+        if (!PostCardMainController::createAndPopup(gc, open)) {
+            if (why) *why = "the post-card main screen of " + open->getActivityName() + " cannot be built";
+            return false;
+        }
+    } else if (what == "endless") gc->onClickEndless();
+    else if (what == "won") startWon(*gc, scene.board());
     else gc->startGame(what[8] - '0');
     return true;
 }

@@ -52,7 +52,9 @@ std::vector<std::filesystem::path> layoutFiles(const std::filesystem::path& fold
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         const auto& p = it->path();
-        if (it->is_regular_file() && p.extension() == ".json" && p.filename() != "_pack.json") out.push_back(p);
+        // An activity's folder holds its atlases beside its layouts.
+        if (it->is_regular_file() && p.extension() == ".json" && p.filename() != "_pack.json" && p.filename() != "atlas.json")
+            out.push_back(p);
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -25,6 +25,7 @@
 #include "platform/scene/Scene.h"
 #include "modes/game/StatusNavigationBar.h"
 #include "modes/popups/GameSelectController.h"
+#include "modes/postcard/PostCardPart.h"
 #include "platform/anim/Timers.h"
 #include "platform/anim/Tweens.h"
 #include "platform/core/Format.h"
@@ -118,6 +119,8 @@ void GameController::removeListeners() {
 void GameController::initManager() {
     ProfileManager::Instance().initDataFromLocal();
     StatisticsManager::Instance().init();
+    // A part installed before the main screen started (a test's own) stays.
+    if (!Seams::hasActivityPart()) PostCardPart::install(this);
     ActivityManager::Instance().initActivityFromLocal();
     AudioManager::Instance().init();
     // The consent flow may answer more than once on some platforms; its follow-up runs once.

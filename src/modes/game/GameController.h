@@ -19,6 +19,7 @@
 #include "foundation/core/EventManager.h"
 #include "modes/ClassicMode.h"
 #include "modes/ModeFactory.h"
+#include "modes/postcard/PostCardHost.h"
 #include "platform/core/ContextValue.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/scene/Component.h"
@@ -38,7 +39,7 @@ struct HomeBandRatios {
     float title = 0, middle = 0, buttons = 0;
 };
 
-class GameController : public ComponentOf<GameController>, public IBoardScreen {
+class GameController : public ComponentOf<GameController>, public IBoardScreen, public PostCardHost {
 public:
     static constexpr const char* normalLevelKey = ClassicMode::normalLevelKey;
     static inline const ContextValue<int, GameController> MainPageIndex; // 0 in each app context
@@ -70,7 +71,8 @@ public:
 
     // --- operations other screens call ---
     void setStatusBarMode(int mode, bool init);
-    bool onMainPage() const;
+    bool onMainPage() const override;
+    MathController* postCardBoard() override { return mathController.get(); }
     void startGame(int difficult);
     void fadeOut(float time) override;
     void fadeIn(float time) override;

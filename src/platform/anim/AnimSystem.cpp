@@ -1,5 +1,6 @@
 #include "platform/anim/AnimSystem.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -25,17 +26,26 @@ struct EndOfFrameCalls {
 std::vector<EndOfFrameCall>& endOfFrameCalls() { return AppContext::current().get<EndOfFrameCalls>().calls; }
 } // namespace
 
-void AnimSystem::updateTimers() { Timers::update(Time::deltaTime()); }
-void AnimSystem::updateRoutines() { Routines::update(); }
-void AnimSystem::updateTweens() { TweenManager::update(); }
-void AnimSystem::updateAnimators() { Animator::updateAll(Time::deltaTime()); }
+int AnimSystem::updateTimers() { return Timers::update(Time::deltaTime()); }
+int AnimSystem::updateRoutines() { return Routines::update(); }
+int AnimSystem::updateTweens() { return TweenManager::update(); }
+int AnimSystem::updateAnimators() { return Animator::updateAll(Time::deltaTime()); }
 
-void AnimSystem::runEndOfFrame() {
+double AnimSystem::nextDue() {
+    if (TweenManager::count() > 0 || Animator::anyRunning() || !endOfFrameCalls().empty()) return 0;
+    double due = Routines::nextDue();
+    if (Time::timeScale() > 0) due = std::min(due, Timers::nextDue() / Time::timeScale());
+    return due;
+}
+
+int AnimSystem::runEndOfFrame() {
     // Calls queued by these calls wait for the next frame's end.
     auto calls = std::move(endOfFrameCalls());
     endOfFrameCalls().clear();
+    int ran = 0;
     for (auto& c : calls) {
         if (!c.owner.alive() || !c.fn) continue;
+        ++ran;
         try {
             c.fn();
         } catch (const std::exception& e) {
@@ -44,7 +54,7 @@ void AnimSystem::runEndOfFrame() {
             Log::error("[Engine] end-of-frame callback failed: unknown exception");
         }
     }
-    Routines::runEndOfFrame();
+    return ran + Routines::runEndOfFrame();
 }
 
 void AnimSystem::atEndOfFrame(Owner owner, std::function<void()> fn) {

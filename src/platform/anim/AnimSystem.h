@@ -9,13 +9,18 @@
 
 namespace sl {
 
+// Each pass returns how many callbacks, routines, tweens or animators it ran.
 struct AnimSystem {
-    static void updateTimers();
-    static void updateRoutines();
-    static void updateTweens();
-    static void updateAnimators();
+    static int updateTimers();
+    static int updateRoutines();
+    static int updateTweens();
+    static int updateAnimators();
     // Runs the callbacks queued with atEndOfFrame and resumes routines awaiting endOfFrame().
-    static void runEndOfFrame();
+    static int runEndOfFrame();
+
+    // Real seconds until the next pass would run something: 0 when a tween, an animator, a
+    // routine or an end-of-frame callback waits for the next frame; infinity when nothing waits.
+    static double nextDue();
 
     // Queues fn for this frame's end-of-frame pass; skipped when the owner is gone by then.
     static void atEndOfFrame(Owner owner, std::function<void()> fn);

@@ -199,11 +199,13 @@ void Animator::step(float dt) {
     if (isAlive() && _clip == clip) fireEvents(from, to, false);
 }
 
-void Animator::updateAll(float dt) {
+int Animator::updateAll(float dt) {
+    int moving = 0;
     const auto snapshot = registry();
     for (const auto& r : snapshot) {
         Animator* a = r.get();
         if (!a || !a->isActiveAndEnabled()) continue;
+        if (a->playing() || !a->_triggers.empty()) ++moving;
         try {
             a->step(dt);
         } catch (const std::exception& e) {
@@ -212,6 +214,14 @@ void Animator::updateAll(float dt) {
     }
     auto& v = registry();
     v.erase(std::remove_if(v.begin(), v.end(), [](const Ref<Animator>& r) { return !r; }), v.end());
+    return moving;
+}
+
+bool Animator::anyRunning() {
+    return std::any_of(registry().begin(), registry().end(), [](const Ref<Animator>& r) {
+        const Animator* a = r.get();
+        return a && a->isActiveAndEnabled() && (a->playing() || !a->_triggers.empty());
+    });
 }
 
 void Animator::clearRegistry() { registry().clear(); }

@@ -47,7 +47,10 @@ public:
 
     // One pass of this animator; updateAll calls it for every live, enabled animator.
     void step(float dt);
-    static void updateAll(float dt);
+    // Returns how many of them had a clip running or a trigger waiting.
+    static int updateAll(float dt);
+    // Some live animator has a clip running or a trigger waiting: the next pass moves something.
+    static bool anyRunning();
     static void clearRegistry();
 
     void onEnable() override;

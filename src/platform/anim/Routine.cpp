@@ -1,6 +1,7 @@
 #include "platform/anim/Routine.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,8 @@ bool isReady(Entry& e, bool endOfFramePass) {
     }
 }
 
-void pass(bool endOfFramePass) {
+int pass(bool endOfFramePass) {
+    int resumed = 0;
     const auto snapshot = state().entries;
     for (const auto& e : snapshot) {
         if (e->stopped || !e->top || e->running) continue;
@@ -102,9 +104,13 @@ void pass(bool endOfFramePass) {
             e->top = {};
             continue;
         }
-        if (isReady(*e, endOfFramePass)) step(*e);
+        if (isReady(*e, endOfFramePass)) {
+            step(*e);
+            ++resumed;
+        }
     }
     removeDead();
+    return resumed;
 }
 
 } // namespace
@@ -112,13 +118,15 @@ void pass(bool endOfFramePass) {
 RoutineWait wait(float seconds) {
     const double until = Time::time() + (seconds > 0 ? seconds : 0.f); // NaN waits no time
     const uint64_t pass = state().passes;
-    return RoutineWait{[until, pass] { return state().passes > pass && Time::time() + kWaitSlack >= until; }};
+    return RoutineWait{[until, pass] { return state().passes > pass && Time::time() + kWaitSlack >= until; }, false,
+                       Routine::Due::GameTime, until};
 }
 
 RoutineWait waitUnscaled(float seconds) {
     const double until = Time::unscaledTime() + (seconds > 0 ? seconds : 0.f);
     const uint64_t pass = state().passes;
-    return RoutineWait{[until, pass] { return state().passes > pass && Time::unscaledTime() + kWaitSlack >= until; }};
+    return RoutineWait{[until, pass] { return state().passes > pass && Time::unscaledTime() + kWaitSlack >= until; },
+                       false, Routine::Due::RealTime, until};
 }
 
 RoutineWait nextFrame() {
@@ -128,7 +136,9 @@ RoutineWait nextFrame() {
 
 RoutineWait until(std::function<bool()> pred) {
     const uint64_t pass = state().passes;
-    return RoutineWait{[pass, pred = std::move(pred)] { return state().passes > pass && (!pred || pred()); }};
+    const Routine::Due due = pred ? Routine::Due::Condition : Routine::Due::NextPass;
+    return RoutineWait{[pass, pred = std::move(pred)] { return state().passes > pass && (!pred || pred()); }, false,
+                       due};
 }
 
 RoutineWait endOfFrame() { return RoutineWait{nullptr, true}; }
@@ -181,12 +191,30 @@ size_t Routines::count() {
     }));
 }
 
-void Routines::update() {
+int Routines::update() {
     state().passes += 1;
-    pass(false);
+    return pass(false);
 }
 
-void Routines::runEndOfFrame() { pass(true); }
+int Routines::runEndOfFrame() { return pass(true); }
+
+double Routines::nextDue() {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : state().entries) {
+        if (e->stopped || !e->top || !e->owner.alive()) continue;
+        const auto& p = leafOf(e->top).promise();
+        if (p.waitsEndOfFrame || !p.ready) return 0;
+        switch (p.due) {
+        case Routine::Due::NextPass: return 0;
+        case Routine::Due::GameTime:
+            if (Time::timeScale() > 0) due = std::min(due, std::max(0.0, (p.dueAt - Time::time()) / Time::timeScale()));
+            break;
+        case Routine::Due::RealTime: due = std::min(due, std::max(0.0, p.dueAt - Time::unscaledTime())); break;
+        case Routine::Due::Condition: break;
+        }
+    }
+    return due;
+}
 
 void Routines::clear() {
     const auto snapshot = state().entries;

@@ -34,9 +34,15 @@ public:
         void await_resume() noexcept {}
     };
 
+    // When a wait can be over: at a point of game or real time, at the next pass, or only
+    // once its condition holds (checked each pass).
+    enum class Due : uint8_t { NextPass, GameTime, RealTime, Condition };
+
     struct promise_type {
         std::function<bool()> ready; // what the routine waits for; empty: nothing
         bool waitsEndOfFrame = false;
+        Due due = Due::NextPass;
+        double dueAt = 0; // for GameTime and RealTime
         Handle parent, child;
         std::exception_ptr error;
 
@@ -87,10 +93,14 @@ private:
 struct RoutineWait {
     std::function<bool()> ready;
     bool endOfFrame = false;
+    Routine::Due due = Routine::Due::NextPass;
+    double dueAt = 0;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {
         h.promise().ready = ready;
         h.promise().waitsEndOfFrame = endOfFrame;
+        h.promise().due = due;
+        h.promise().dueAt = dueAt;
     }
     void await_resume() const noexcept {}
 };
@@ -129,9 +139,12 @@ public:
     static size_t count();
 
     // One pass: resumes every routine whose wait is over, over a snapshot (routines started
-    // in the pass wait for the next one).
-    static void update();
-    static void runEndOfFrame();
+    // in the pass wait for the next one). Both return how many were resumed.
+    static int update();
+    static int runEndOfFrame();
+    // Real seconds until a routine's wait can be over: 0 when one waits for the next pass,
+    // infinity when none waits on time (a condition is only known by checking it).
+    static double nextDue();
     static void clear();
 };
 

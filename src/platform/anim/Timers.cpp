@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,7 +100,8 @@ size_t Timers::count() {
     }));
 }
 
-void Timers::update(float dt) {
+int Timers::update(float dt) {
+    int fired = 0;
     const auto snapshot = state().timers;
     for (const auto& t : snapshot) {
         if (t->dead) continue;
@@ -112,6 +114,7 @@ void Timers::update(float dt) {
         if (!t->repeating) {
             t->dead = true; // before the call, so that a callback asking active() sees it done
             fire(*t);
+            ++fired;
             continue;
         }
         // A repeating timer catches up when a frame spans several intervals.
@@ -125,10 +128,19 @@ void Timers::update(float dt) {
         for (int i = 0; i < due && !t->dead && t->owner.alive(); ++i) {
             if (t->remaining > 0 && --t->remaining == 0) t->dead = true;
             fire(*t);
+            ++fired;
         }
     }
     auto& v = state().timers;
     v.erase(std::remove_if(v.begin(), v.end(), [](const auto& t) { return t->dead; }), v.end());
+    return fired;
+}
+
+double Timers::nextDue() {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& t : state().timers)
+        if (!t->dead && t->owner.alive()) due = std::min(due, std::max(0.0, t->interval - t->elapsed));
+    return due;
 }
 
 void Timers::clear() { state().timers.clear(); }

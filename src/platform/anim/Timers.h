@@ -40,8 +40,10 @@ public:
     static size_t count();
 
     // Advances every timer by dt and fires the due ones, over a snapshot: timers made by a
-    // callback start counting at the next update.
-    static void update(float dt);
+    // callback start counting at the next update. Returns how many callbacks ran.
+    static int update(float dt);
+    // Game seconds until the next timer fires; infinity when none waits.
+    static double nextDue();
     static void clear();
 };
 

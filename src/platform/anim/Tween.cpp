@@ -299,7 +299,8 @@ void TweenManager::finish(TweenCore& tw, bool complete) {
     tw.fireKill();
 }
 
-void TweenManager::update() {
+int TweenManager::update() {
+    int stepped = 0;
     const auto snapshot = tweens();
     for (const auto& tw : snapshot) {
         if (tw->killed || tw->nested) continue;
@@ -318,6 +319,7 @@ void TweenManager::update() {
             continue;
         }
         if (tw->paused) continue;
+        ++stepped;
         tw->elapsed += tw->unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
         try {
             tw->goTo(tw->elapsed);
@@ -333,6 +335,7 @@ void TweenManager::update() {
     }
     auto& v = tweens();
     v.erase(std::remove_if(v.begin(), v.end(), [](const auto& t) { return t->killed || t->nested; }), v.end());
+    return stepped;
 }
 
 int TweenManager::killTarget(const Object* target, bool complete) {

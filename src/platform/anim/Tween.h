@@ -223,7 +223,8 @@ public:
     static TweenHandle add(std::shared_ptr<TweenCore> tween);
     // Takes a tween out of the manager's list (it became a sequence step).
     static void adopt(TweenCore& tween);
-    static void update();
+    // Steps every running tween; returns how many were stepped.
+    static int update();
     static int killTarget(const Object* target, bool complete);
     static int killAll(bool complete);
     static bool isTweening(const Object* target);

@@ -164,12 +164,14 @@ void Input::queuePointerUp(Vec2 p) { st().queue.push_back({Kind::Up, p}); }
 void Input::queueBackKey() { st().queue.push_back({Kind::Back, {}}); }
 void Input::queuePause(bool paused) { st().queue.push_back({Kind::Pause, {}, paused}); }
 
-void Input::processFrame(Scene& scene) {
+int Input::processFrame(Scene& scene) {
     State& s = st();
     s.backDown = false;
     std::vector<Queued> events;
     events.swap(s.queue);
+    int delivered = 0;
     for (const auto& e : events) {
+        if (e.kind != Kind::Move || s.gesture) ++delivered;
         switch (e.kind) {
         case Kind::Down: handleDown(scene, e.pos, e.flag); break;
         case Kind::Move: handleMove(scene, e.pos); break;
@@ -178,6 +180,7 @@ void Input::processFrame(Scene& scene) {
         case Kind::Pause: handlePause(e.flag); break;
         }
     }
+    return delivered;
 }
 
 bool Input::backKeyDown() { return st().backDown; }

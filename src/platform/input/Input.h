@@ -34,8 +34,9 @@ public:
     // The app went to the background (true) or came back (false).
     static void queuePause(bool paused);
 
-    // Delivers everything queued since the last frame. Called once per frame.
-    static void processFrame(Scene& scene);
+    // Delivers everything queued since the last frame. Called once per frame. Returns how many
+    // events reached the game (a pointer moving with no press held reaches nothing).
+    static int processFrame(Scene& scene);
 
     static bool backKeyDown();
     static bool isPointerDown();

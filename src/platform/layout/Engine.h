@@ -7,12 +7,24 @@
 
 namespace sl {
 
+// What ran in one frame, by step: posted callbacks, input events that reached the game, timer
+// callbacks, routines resumed, tweens and animators stepped, end-of-frame callbacks.
+struct FrameActivity {
+    int posts = 0, inputs = 0, timers = 0, routines = 0, tweens = 0, animators = 0, endOfFrame = 0;
+    bool any() const { return posts + inputs + timers + routines + tweens + animators + endOfFrame > 0; }
+};
+
 class Engine {
 public:
     // One frame over the current scene.
-    static void frame(float realDeltaSeconds);
+    static FrameActivity frame(float realDeltaSeconds);
     // One frame over the given scene (made current for the frame).
-    static void frame(Scene& scene, float realDeltaSeconds);
+    static FrameActivity frame(Scene& scene, float realDeltaSeconds);
+
+    // Real seconds until a frame would run something timed or queued: 0 when something waits
+    // for the very next frame (a tween, a post, a held pointer...), infinity when nothing waits
+    // on time. What a behaviour does in its update is not known here.
+    static double nextDue();
 
     // Runs the layout pass alone, e.g. before a screenshot of a freshly built tree.
     static void layout(Scene& scene);

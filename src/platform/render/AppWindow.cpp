@@ -65,6 +65,18 @@ bool AppWindow::pumpEvents() {
     return running;
 }
 
+bool AppWindow::waitEvents(double seconds) {
+    if (seconds > 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        SDL_Event e;
+        const int ms = static_cast<int>(std::min(seconds, 3600.0) * 1000);
+        if (ms > 0 && SDL_WaitEventTimeout(&e, ms) == 1 && !handle(e)) {
+            pumpEvents();
+            return false;
+        }
+    }
+    return pumpEvents();
+}
+
 bool AppWindow::handle(const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT: return false;
@@ -87,6 +99,15 @@ bool AppWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_FOCUS_LOST: setPaused(true); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: setPaused(false); break;
+        default: break;
+        }
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: _exposed = true; break;
         default: break;
         }
         break;

@@ -5,6 +5,7 @@
 // focus pauses and restoring resumes.
 #include <memory>
 #include <string>
+#include <utility>
 
 
 #include "platform/render/Renderer.h"
@@ -27,6 +28,12 @@ public:
     int pixelHeight() const;
     // Handles pending events; false once the user closed the window.
     bool pumpEvents();
+    // The same, first waiting up to `seconds` for an event when none is pending; the wait
+    // sleeps (no polling) and ends early on any event.
+    bool waitEvents(double seconds);
+    // True once after the window was exposed, resized or shown again: its picture must be
+    // drawn again, whatever the scene did.
+    bool takeExposed() { return std::exchange(_exposed, false); }
     // One event; exposed so that tests can feed synthetic ones. False on quit.
     bool handle(const SDL_Event& e);
     bool paused() const { return _paused; }
@@ -44,6 +51,7 @@ private:
     struct SDL_Window* _window = nullptr;
     std::unique_ptr<WindowRenderer> _renderer;
     bool _paused = false;
+    bool _exposed = true;
 };
 
 } // namespace sl

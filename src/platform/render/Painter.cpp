@@ -40,6 +40,25 @@ void Painter::pushClip(const Rect& local, const Affine2& m) {
     _renderer.setClip(r);
 }
 
+void Painter::pushPixelClip(PixelRect r) {
+    if (!_clips.empty() && _clips.back()) r = r.intersect(*_clips.back());
+    _clips.push_back(r);
+    _renderer.setClip(r);
+}
+
+void Painter::note(PixelRect t) {
+    if (!_record || t.empty()) return;
+    // Grown by a pixel each way for the rounding of edges onto whole pixels.
+    t = {t.x - 1, t.y - 1, t.w + 2, t.h + 2};
+    if (_record->empty()) {
+        *_record = t;
+        return;
+    }
+    const int x0 = std::min(_record->x, t.x), y0 = std::min(_record->y, t.y);
+    const int x1 = std::max(_record->x + _record->w, t.x + t.w), y1 = std::max(_record->y + _record->h, t.y + t.h);
+    *_record = {x0, y0, x1 - x0, y1 - y0};
+}
+
 void Painter::popClip() {
     if (_clips.empty()) return;
     _clips.pop_back();
@@ -81,7 +100,9 @@ void Painter::fillRect(const Rect& local, const Affine2& m, Color color) {
 
 void Painter::drawTexture(const Texture* texture, const Rect& local, const Affine2& m, Color color, const Rect& uv) {
     const Color c = tinted(color);
-    if (c.a <= 0 || clippedAway() || offScreen(local, m)) return;
+    if (c.a <= 0) return;
+    note(pixelBounds(local, m));
+    if (clippedAway() || offScreen(local, m)) return;
     _scratch.clear();
     quad(_scratch, m, local, uv, c);
     _renderer.drawTriangles(texture, _scratch.data(), static_cast<int>(_scratch.size()));
@@ -90,7 +111,9 @@ void Painter::drawTexture(const Texture* texture, const Rect& local, const Affin
 void Painter::drawSliced(const Texture* texture, const Rect& r, const Affine2& m, Color color, const Border& tb,
                          const Border& b, bool fillCenter, std::optional<Color> flatCentre) {
     const Color c = tinted(color);
-    if (c.a <= 0 || clippedAway() || r.width <= 0 || r.height <= 0 || offScreen(r, m)) return;
+    if (c.a <= 0 || r.width <= 0 || r.height <= 0) return;
+    note(pixelBounds(r, m));
+    if (clippedAway() || offScreen(r, m)) return;
     if (texture && slicedOnPixels(*texture, r, m, c, tb, b, fillCenter, flatCentre)) return;
     // Borders larger than the rect shrink in proportion, as a too-small panel would.
     float sx = 1, sy = 1;
@@ -165,7 +188,9 @@ void Painter::drawFilled(const Texture* texture, const Rect& r, const Affine2& m
                          float amount, int origin, bool clockwise) {
     amount = clamp01(amount);
     const Color c = tinted(color);
-    if (amount <= 0 || c.a <= 0 || clippedAway()) return;
+    if (amount <= 0 || c.a <= 0) return;
+    note(pixelBounds(r, m));
+    if (clippedAway()) return;
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
         Rect part = r;
         Rect uv{0, 0, 1, 1};
@@ -226,9 +251,10 @@ void Painter::drawFilled(const Texture* texture, const Rect& r, const Affine2& m
 
 void Painter::drawHole(const Rect& local, const Affine2& m, Color color, const HoleShape& hole) {
     const Color c = tinted(color);
-    if (c.a <= 0 || clippedAway()) return;
+    if (c.a <= 0) return;
     const PixelRect area = pixelBounds(local, m);
-    if (area.empty()) return;
+    note(area);
+    if (clippedAway() || area.empty()) return;
     const float L = static_cast<float>(area.x), T = static_cast<float>(area.y);
     const float R = static_cast<float>(area.x + area.w), B = static_cast<float>(area.y + area.h);
     _scratch.clear();
@@ -271,12 +297,20 @@ void Painter::drawHole(const Rect& local, const Affine2& m, Color color, const H
 }
 
 void Painter::drawCanvasTriangles(const Texture* texture, std::vector<Vertex>& vs) {
-    if (clippedAway() || vs.empty()) return;
+    if (vs.empty()) return;
     const float a = alpha();
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (Vertex& v : vs) {
         v.pos = _view.toPixel(v.pos);
         v.color.a *= a;
+        x0 = std::min(x0, v.pos.x);
+        y0 = std::min(y0, v.pos.y);
+        x1 = std::max(x1, v.pos.x);
+        y1 = std::max(y1, v.pos.y);
     }
+    const int ix0 = static_cast<int>(std::floor(x0)), iy0 = static_cast<int>(std::floor(y0));
+    note({ix0, iy0, static_cast<int>(std::ceil(x1)) - ix0, static_cast<int>(std::ceil(y1)) - iy0});
+    if (clippedAway()) return;
     _renderer.drawTriangles(texture, vs.data(), static_cast<int>(vs.size()));
 }
 

@@ -52,6 +52,8 @@ public:
 
     // Clip to the axis-aligned bounds of a transformed rect, within the current clip.
     void pushClip(const Rect& local, const Affine2& toCanvas);
+    // Clip to pixels of the output, within the current clip.
+    void pushPixelClip(PixelRect pixels);
     void popClip();
     bool clippedAway() const;
 
@@ -82,8 +84,13 @@ public:
     // Pixel bounds of a transformed rect.
     PixelRect pixelBounds(const Rect& local, const Affine2& toCanvas) const;
 
+    // From here on, every shape given to draw grows *bounds to hold the pixels it may touch,
+    // whether or not the clip lets it through; null stops recording.
+    void recordBounds(PixelRect* bounds) { _record = bounds; }
+
 private:
     Color tinted(Color c) const { return c.withAlpha(c.a * alpha()); }
+    void note(PixelRect touched);
     // True when a transformed rect lies wholly outside the output or the clip.
     bool offScreen(const Rect& local, const Affine2& toCanvas) const;
     bool slicedOnPixels(const Texture& texture, const Rect& r, const Affine2& m, Color c, const Border& tb,
@@ -96,6 +103,7 @@ private:
     std::vector<std::optional<PixelRect>> _clips;
     std::vector<float> _alpha;
     std::vector<Vertex> _scratch;
+    PixelRect* _record = nullptr;
 };
 
 } // namespace sl

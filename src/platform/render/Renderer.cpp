@@ -311,7 +311,7 @@ bool SdlRenderer::drawBaked(const Texture& texture, const Vertex* v, int count) 
     Baked& b = _baked[_bakeKey];
     b.lastFrame = _frame;
     if (!b.texture) {
-        if (!b.seenOnce) {
+        if (!b.seenOnce && !_bakeAtOnce) {
             b.seenOnce = true;
             return false;
         }

@@ -114,6 +114,10 @@ public:
     // What this renderer keeps for the copies of the last frame stays through this one, as they
     // are shown by a picture of them: drawn again later, they are drawn as they were.
     virtual void keepCopies() {}
+    // On: copies worth baking are baked the first time they are asked for, not the second; for
+    // pictures kept for later (a cached layer's texture), which then look as they will once
+    // things are steady.
+    virtual void setBakeAtOnce(bool) {}
     // The current output as a PNG file; false (with a log line) when it cannot be written.
     virtual bool savePng(const std::filesystem::path& file);
 };
@@ -138,6 +142,7 @@ public:
     PixelBuffer readPixels() override;
     TexturePtr copyOutput() override;
     void keepCopies() override;
+    void setBakeAtOnce(bool on) override { _bakeAtOnce = on; }
 
     SDL_Renderer* sdl() const { return _renderer; }
 
@@ -185,6 +190,7 @@ private:
     uint64_t _frame = 0;
     std::string _bakeKey;
     bool _snapToPixels = false; // see drawTriangles
+    bool _bakeAtOnce = false;
     std::vector<float> _xy, _uv;
     std::vector<uint8_t> _rgba;
 };

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/render/Particles.h"
+#include "platform/render/SceneSignature.h"
 #include "platform/scene/Canvas.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
@@ -53,58 +53,6 @@ Rect fitAspect(const Rect& r, Vec2 native) {
 
 constexpr uint64_t kKeepUnusedFrames = 600; // ten seconds at 60 frames a second
 
-void mix(uint64_t& h, uint64_t v) { h = (h ^ v) * 0x100000001b3ull + (h >> 29); }
-
-void mixFloat(uint64_t& h, float f) {
-    uint32_t bits = 0;
-    std::memcpy(&bits, &f, sizeof bits);
-    mix(h, bits);
-}
-
-// What a node itself shows depends on (its subtree aside): false when it changes without saying.
-bool signOwn(const Node& node, uint64_t& h) {
-    mix(h, reinterpret_cast<uintptr_t>(&node));
-    mix(h, node.activeSelf() && node.isAlive());
-    if (!node.activeSelf() || !node.isAlive()) return true;
-    mix(h, node.transformVersion());
-    for (const auto& comp : node.components()) {
-        if (!comp) continue;
-        mix(h, reinterpret_cast<uintptr_t>(comp.get()));
-        mix(h, comp->isAlive() && comp->enabled());
-        if (auto* g = dynamic_cast<const Graphic*>(comp.get())) {
-            mix(h, g->dirtyVersion());
-            if (const auto& mat = g->material()) {
-                mix(h, reinterpret_cast<uintptr_t>(mat.get()));
-                mix(h, mat->version());
-            }
-            if (auto* raw = dynamic_cast<const RawImage*>(g); raw && (raw->renderTarget() >= 0 || !raw->texture().empty()))
-                return false; // its texture changes behind its back
-        } else if (auto* group = dynamic_cast<const CanvasGroup*>(comp.get())) {
-            mixFloat(h, group->alpha());
-            mix(h, group->ignoreParentGroups());
-        } else if (auto* em = dynamic_cast<const ParticleEmitter*>(comp.get())) {
-            if (!em->system().particles().empty()) return false;
-        } else if (auto* mask = dynamic_cast<const RectMask*>(comp.get())) {
-            mixFloat(h, mask->padding.x);
-            mixFloat(h, mask->padding.y);
-        } else if (auto* sv = dynamic_cast<const ScrollView*>(comp.get())) {
-            mix(h, sv->clipping);
-            mix(h, reinterpret_cast<uintptr_t>(sv->viewport()));
-        }
-    }
-    mix(h, node.children().size());
-    return true;
-}
-
-// What a cached subtree shows depends on: false when something in it changes without saying.
-bool signOf(const Node& node, uint64_t& h) {
-    if (!signOwn(node, h)) return false;
-    if (!node.activeSelf() || !node.isAlive()) return true;
-    for (const auto& ch : node.children())
-        if (!signOf(*ch, h)) return false;
-    return true;
-}
-
 // What is drawn before `veil`, in drawing order.
 enum class Under { Going, Reached, Unsure };
 Under signUnder(const Node& node, const Node& veil, uint64_t& h) {
@@ -122,24 +70,17 @@ bool within(const Node& node, const Node* ancestor) {
     return false;
 }
 
-// The colour a cached layer is drawn over: the nearest ancestor that is a plain opaque fill.
-std::optional<Color> flatBackground(const Node& node) {
-    for (const Node* n = node.parent(); n; n = n->parent()) {
-        auto* img = n->getComponent<Image>();
-        if (!img || !img->enabled()) continue;
-        if (img->hasSprite() || img->material() || img->color().a < 1.f) return std::nullopt;
-        return img->color();
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 SceneDrawer::SceneDrawer(Renderer& renderer, TextEngine& text) : _renderer(renderer), _text(text), _images(renderer) {}
 
-void SceneDrawer::setNamedTexture(const std::string& name, TexturePtr texture) { _named[name] = std::move(texture); }
+void SceneDrawer::setNamedTexture(const std::string& name, TexturePtr texture) {
+    _named[name] = std::move(texture);
+    ++_texturesVersion;
+}
 
 int SceneDrawer::addRenderTarget(TexturePtr texture) {
+    ++_texturesVersion;
     const int id = _nextTarget++;
     _targets[id] = std::move(texture);
     return id;
@@ -166,11 +107,11 @@ void SceneDrawer::draw(Scene& scene, Color background) {
     const auto roots = scene.rootsSnapshot();
     Painter painter(_renderer, CanvasView::forPixels(_renderer.width(), _renderer.height()));
     Node* veil = _layerCaching ? _veil.node.get() : nullptr;
-    uint64_t under = 0xcbf29ce484222325ull;
+    uint64_t under = kSignatureSeed;
     Under found = Under::Going;
     if (veil) {
-        for (int v : {_renderer.width(), _renderer.height()}) mix(under, static_cast<uint64_t>(v));
-        for (float f : {background.r, background.g, background.b, background.a}) mixFloat(under, f);
+        for (int v : {_renderer.width(), _renderer.height()}) mixSignature(under, static_cast<uint64_t>(v));
+        for (float f : {background.r, background.g, background.b, background.a}) mixSignature(under, f);
         for (const auto& root : roots)
             if ((found = signUnder(*root, *veil, under)) != Under::Going) break;
     }
@@ -246,66 +187,28 @@ void SceneDrawer::drawNode(Painter& p, Node& node) {
     while (alphaPushed-- > 0) p.popAlpha();
 }
 
-// A layer is copied from its texture once the same picture is asked for twice in a row: one
-// that changes every frame is drawn directly, at no extra cost. False: draw it directly.
-bool SceneDrawer::drawCached(Painter& p, Node& node, const CachedLayer& layer) {
-    const Affine2 m = canvasMatrix(node);
-    const std::optional<Color> bg = flatBackground(node);
-    if (!bg || p.alpha() < 1.f || m.b != 0.f || m.c != 0.f) return false;
-    const Rect r = node.rect();
-    const PixelRect px = p.pixelBounds({r.x - layer.margin.x, r.y - layer.margin.y, r.width + 2 * layer.margin.x,
-                                        r.height + 2 * layer.margin.y}, m).intersect(_renderer.area());
-    const auto clip = _renderer.clip();
-    if (px.empty() || (clip && clip->intersect(px) != px)) return false;
-    uint64_t sig = 0xcbf29ce484222325ull;
-    for (float f : {m.a, m.d, m.tx, m.ty, r.x, r.y, r.width, r.height, bg->r, bg->g, bg->b}) mixFloat(sig, f);
-    for (int v : {px.x, px.y, px.w, px.h}) mix(sig, static_cast<uint64_t>(v));
-    if (!signOf(node, sig)) return false;
-    Layer& cached = _layers[&node];
-    cached.frame = _frame;
-    if (!cached.texture || cached.rect != px || cached.shown != sig) {
-        const bool steady = cached.seen == sig;
-        cached.seen = sig;
-        if (!steady) return false;
-        if (!cached.texture || cached.texture->width() != px.w || cached.texture->height() != px.h)
-            cached.texture = _renderer.createTarget(px.w, px.h, true);
-        if (!cached.texture || !_renderer.pushTarget(cached.texture, {px.x, px.y})) {
-            cached.texture.reset();
-            return false;
-        }
-        _renderer.setClip(clip);
-        _renderer.clear(*bg);
-        _inLayer = true;
-        drawContents(p, node);
-        _inLayer = false;
-        _renderer.popTarget();
-        _renderer.setClip(clip);
-        cached.rect = px;
-        cached.shown = sig;
-        ++_stats.layersDrawn;
-    }
-    const float x0 = static_cast<float>(px.x), y0 = static_cast<float>(px.y);
-    const float x1 = static_cast<float>(px.x + px.w), y1 = static_cast<float>(px.y + px.h);
-    const Color white = Color::white();
-    const Vertex a{{x0, y0}, white, {0, 0}}, b{{x0, y1}, white, {0, 1}}, d{{x1, y1}, white, {1, 1}},
-        e{{x1, y0}, white, {1, 0}};
-    const Vertex quad[6] = {a, b, d, a, d, e};
-    _renderer.drawTriangles(cached.texture.get(), quad, 6);
-    ++_stats.layersCopied;
-    return true;
-}
-
 void SceneDrawer::drawContents(Painter& p, Node& node) {
     {
         const Affine2 m = canvasMatrix(node);
+        bool own = true;
+        if (_recording) {
+            Mark& mark = (*_recording)[&node];
+            // What did not change and lies beside the region being drawn again keeps its pixels.
+            own = !_patching || mark.changed || !mark.bounds.intersect(*_patching).empty();
+            if (own) {
+                mark.bounds = {};
+                p.recordBounds(&mark.bounds);
+            }
+        }
         for (const auto& comp : node.components()) {
-            if (_skipTo) break; // an ancestor of the veil: drawn in its picture
+            if (_skipTo || !own) break; // an ancestor of the veil: drawn in its picture
             if (!comp || !comp->isAlive() || !comp->enabled()) continue;
             if (auto* img = dynamic_cast<Image*>(comp.get())) drawImage(p, *img, m);
             else if (auto* raw = dynamic_cast<RawImage*>(comp.get())) drawRawImage(p, *raw, m);
             else if (auto* txt = dynamic_cast<Text*>(comp.get())) drawText(p, *txt, m);
             else if (auto* em = dynamic_cast<ParticleEmitter*>(comp.get())) drawParticles(p, *em, m);
         }
+        p.recordBounds(nullptr);
         bool clip = false;
         Rect clipRect = node.rect();
         if (auto* mask = node.getComponent<RectMask>(); mask && mask->enabled()) {

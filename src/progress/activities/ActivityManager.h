@@ -1,64 +1,42 @@
 #pragma once
-// Post-card activities: the configuration (remote configuration "postcard_" keys, stored under
-// "activityConfig") turned into activities, and their content asked of the downloader. Progress
-// records, the open and ended states and the screens come with the activity screens; until then
-// no activity is open, none has ended and no popup is due.
+// ActivityManager: the post-card activities of the configuration (the remote configuration's
+// "postcard_" values, stored under "activityConfig"), their packs asked of the downloader, the
+// questions the home page asks (which is open, which has ended, which popup is due) and the
+// list of completed cards the trophy popup shows ("ActivityAchievement").
+//
+// Every "postcard_" value of a fetch is merged: the stored configuration is the union of the
+// events they hold that pass their checks, and only records of events missing from it are
+// deleted. A download that fails is asked for again by the manager, backing off from 5 s to
+// 5 min; the retry dies with the manager.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "foundation/core/Singleton.h"
+#include "platform/anim/Timers.h"
 #include "platform/core/Json.h"
+#include "progress/activities/ActivityBase.h"
 
 namespace sl {
-
-class Sprite;
-
-class ActivityBase {
-public:
-    static constexpr const char* activityResPath = "Activity";
-
-    ActivityBase(std::string activityName, int activityId) : _activityName(std::move(activityName)), _activityId(activityId) {}
-    // Null when the configuration is not an object.
-    static std::shared_ptr<ActivityBase> createActivity(const Json& activityConfig);
-    void initFromJson(const Json& activityConfig);
-
-    const std::string& getActivityName() const { return _activityName; }
-    int getActivityId() const { return _activityId; }
-    const Json& getPostCards() const { return _postCards; }
-    int64_t getStartTime() const { return _startTime; }
-    int64_t getEndTime() const { return _endTime; }
-    // "Activity/" + lower-case(eventName + ".ab")
-    std::string getResPath() const;
-    std::string getDownloadGroup() const { return activityResPath; }
-    bool isResExist() const;
-    // Offered at most for this app's version and within its window (both ends included).
-    bool needDownload() const;
-
-    // Without a progress record nothing is recorded.
-    void finishLevel(int page, int levelIndex);
-    // No activity atlas is loaded yet: none.
-    std::shared_ptr<Sprite> getSpriteByName(const std::string& name) const;
-
-private:
-    std::string _activityName;
-    int _activityId;
-    int _activityType = 0;
-    int _appVersion = 0;
-    int64_t _startTime = 0, _endTime = 0;
-    Json _postCards = Json::array();
-};
 
 class ActivityManager : public Singleton<ActivityManager> {
 public:
     using ActivityMap = std::vector<std::pair<int, std::shared_ptr<ActivityBase>>>;
 
     static constexpr float downloadRetrySeconds = 5.f;
+    static constexpr float downloadRetryMaxSeconds = 300.f;
+    static constexpr const char* configKey = "activityConfig";
+    static constexpr const char* achievementKey = "ActivityAchievement";
 
     void initActivityFromLocal();
+    // One "postcard_" value alone.
     void initActivityFromServer(const std::string& configStr);
+    // Every "postcard_" value of one fetch, merged.
+    void initActivityFromServer(const std::vector<std::string>& configStrs);
+
     // Activity id -> activity, in the order of creation.
     const ActivityMap& getActivityMap() const { return _activityMap; }
     ActivityBase* findActivity(int id) const;
@@ -66,21 +44,36 @@ public:
     // false when its id is known already.
     bool addActivity(std::shared_ptr<ActivityBase> activity);
 
-    ActivityBase* getOpenActivity() const { return nullptr; }
-    // The start and end popups belong to the activity screens (the home page's activity part):
-    // none is due yet.
-    bool checkActivityPopStart() { return false; }
-    bool checkActivityPopEnd() { return false; }
+    ActivityBase* getOpenActivity() const;
+    // The activity whose start popup is due: the open one, if its popup was never shown.
+    ActivityBase* dueStartPopup() const;
+    // The first ended activity, if its end popup was never shown (later ones are not looked at).
+    ActivityBase* dueEndPopup() const;
+    // The home page's activity part opens the due popup and then marks it shown
+    // (finishShowStartView / finishShowEndView).
+
+    // The completed cards, oldest first: {"key": "{name}_{card from 1}", "time": "dd/MM/yyyy"}.
+    const Json& getFinishPostCard();
+    void saveFinishPostCard(const std::string& key);
+
+    // Seconds until the next download retry is asked for (0 when none waits).
+    float pendingRetrySeconds() const { return _retryTimer.active() ? _retryDelay : 0.f; }
 
 private:
     friend class Singleton<ActivityManager>;
     ActivityManager() = default;
     void initActivity();
     void downloadActivityRes();
+    void onDownloadEnd(bool succeeded, const std::string& error);
     void removeExpireActivity(const Json& oldConfig, const Json& newConfig);
 
     ActivityMap _activityMap;
     Json _activityConfig;
+    std::optional<Json> _finishedPostCard;
+    TimerHandle _retryTimer;
+    float _retryDelay = downloadRetrySeconds;
+    // Download answers and retries that outlive this manager (a new app context) find it gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 } // namespace sl

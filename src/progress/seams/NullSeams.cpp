@@ -2,7 +2,6 @@
 
 #include "platform/core/Log.h"
 #include "foundation/core/EventManager.h"
-#include "progress/activities/ActivityManager.h"
 #include "progress/profile/ProfileManager.h"
 
 namespace sl {
@@ -39,9 +38,6 @@ void NullPurchases::purchase(const std::string& productId, std::function<void(Pu
 
 void NullDailyPart::openTrophies() { Log::info("[GameController] trophies are not available yet"); }
 void NullDailyPart::hideDailySelectItem() { Log::info("[Result] the daily tab is not available yet"); }
-
-bool NullActivityPart::checkActivityPopStart() { return ActivityManager::Instance().checkActivityPopStart(); }
-void NullActivityPart::checkActivityPopEnd() { ActivityManager::Instance().checkActivityPopEnd(); }
 
 void NullStoreScreens::openReward(const std::vector<Item>&, const std::string& productId) {
     Log::info("[StoreManager] no reward popup here for " + productId);

@@ -84,10 +84,11 @@ public:
     std::optional<Vec3> dailySelectedDayPosition() override { return std::nullopt; }
 };
 
+// Without the post-card screens no popup can show, so none is taken as shown.
 class NullActivityPart : public IActivityPart {
 public:
-    bool checkActivityPopStart() override;
-    void checkActivityPopEnd() override;
+    bool checkActivityPopStart() override { return false; }
+    void checkActivityPopEnd() override {}
     Node* createActivityHomeItem(int, Node*) override { return nullptr; }
     SpriteRef postCardBackground() override { return {}; }
 };

@@ -38,6 +38,7 @@ public:
     static void setPurchases(std::shared_ptr<IPurchases> purchases) { Instance()._purchases = std::move(purchases); }
     static void setDailyPart(std::shared_ptr<IDailyPart> part) { Instance()._dailyPart = std::move(part); }
     static void setActivityPart(std::shared_ptr<IActivityPart> part) { Instance()._activityPart = std::move(part); }
+    static bool hasActivityPart() { return Instance()._activityPart != nullptr; }
     static void setStoreScreens(std::shared_ptr<IStoreScreens> screens) { Instance()._storeScreens = std::move(screens); }
     // Every seam back to its null object.
     static void reset() { Release(); }

@@ -1,5 +1,7 @@
 #include "services/analytics/FirebaseManager.h"
 
+#include <vector>
+
 #include "progress/activities/ActivityManager.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/RemoteConfig.h"
@@ -26,8 +28,11 @@ void FirebaseManager::fetchRemoteConfig() {
         }
         SdkServices::remoteConfig().activate([](bool) {
             IRemoteConfigSdk& rc = SdkServices::remoteConfig();
+            // Every "postcard_" value at once: the activities are the union of their events.
+            std::vector<std::string> postCards;
             for (const std::string& key : rc.keys())
-                if (key.rfind("postcard_", 0) == 0) ActivityManager::Instance().initActivityFromServer(rc.getString(key));
+                if (key.rfind("postcard_", 0) == 0) postCards.push_back(rc.getString(key));
+            if (!postCards.empty()) ActivityManager::Instance().initActivityFromServer(postCards);
         });
     });
 }

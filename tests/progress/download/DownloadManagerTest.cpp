@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -45,6 +47,7 @@ struct Content {
     std::map<std::string, int> status;          // path -> an error status to answer with
     std::string editionMd5 = "edition-1";
     bool listAll = true;                        // the manifest lists every file
+    bool upperCaseMd5 = false;                  // the manifest writes its sums in capitals
     std::set<std::string> unlisted;
     std::string endless; // a path whose body never ends
     std::map<std::string, int> failFirst; // path -> how many requests for it fail before one is served
@@ -55,15 +58,20 @@ struct Content {
         for (const auto& [path, body] : files) {
             if (unlisted.count(path)) continue;
             const std::string group = path.substr(0, path.find('/'));
-            list[group][path] = md5(body);
+            std::string sum = md5(body);
+            if (upperCaseMd5)
+                std::transform(sum.begin(), sum.end(), sum.begin(), [](unsigned char c) { return std::toupper(c); });
+            list[group][path] = sum;
         }
         return Json{{"app_version", 6}, {"md5", editionMd5}, {"fileList", list}}.dump();
     }
 };
 
+// Unchecked, as a configuration never makes one: the downloader guards its paths on its own.
 std::shared_ptr<ActivityBase> activity(int id, const std::string& name) {
-    return ActivityBase::createActivity(
-        {{"id", id}, {"eventName", name}, {"startTime", 0}, {"endTime", 4102444799000LL}, {"appVersion", 2}});
+    auto a = std::make_shared<ActivityBase>();
+    a->initFromJson({{"id", id}, {"eventName", name}, {"startTime", 0}, {"endTime", 4102444799000LL}, {"appVersion", 2}});
+    return a;
 }
 
 class DownloadManagerTest : public ::testing::Test {
@@ -210,6 +218,23 @@ TEST_F(DownloadManagerTest, AFreshDownloadThenNothingThenOnlyTheChangedFile) {
     EXPECT_EQ(gets(), (std::vector<std::string>{kManifest, kTable}));
     EXPECT_EQ(installed(kTable), content.files[kTable]);
     EXPECT_EQ(record()["Config"][kTable], md5(content.files[kTable]));
+}
+
+// Capital hex digits once made every start fetch every file again.
+TEST_F(DownloadManagerTest, ManifestSumsInCapitalsAreTheSameSums) {
+    content.upperCaseMd5 = true;
+    Run first = download();
+    EXPECT_EQ(first.result, DownloadResult::Succeed);
+    EXPECT_EQ(gets(), (std::vector<std::string>{kManifest, kPack, kTable}));
+    EXPECT_EQ(installed(kPack), "pack bytes");
+    {
+        std::lock_guard lock(content.mutex);
+        content.editionMd5 = "edition-2";
+    }
+    restartApp();
+    Run second = download();
+    EXPECT_EQ(second.result, DownloadResult::Succeed);
+    EXPECT_EQ(gets(), std::vector<std::string>{kManifest});
 }
 
 TEST_F(DownloadManagerTest, AFileThatDoesNotMatchItsMd5IsNeverInstalled) {

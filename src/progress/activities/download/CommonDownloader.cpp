@@ -20,7 +20,11 @@ namespace {
 std::optional<std::string> md5Of(const Json& group, const std::string& path) {
     const Json& v = json::member(group, path);
     if (v.is_null()) return std::nullopt;
-    return v.is_string() ? v.get<std::string>() : std::string();
+    if (!v.is_string()) return std::string();
+    // Hex digits in either case name the same sum; ours are lower case, as is every record.
+    std::string md5 = v.get<std::string>();
+    std::transform(md5.begin(), md5.end(), md5.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return md5;
 }
 
 } // namespace
@@ -127,10 +131,7 @@ void CommonDownloader::downloadCurrent() {
                                                    handleDownloadError("cannot read " + item.filePath);
                                                    return;
                                                }
-                                               std::string want = item.md5.value_or("");
-                                               std::transform(want.begin(), want.end(), want.begin(), [](unsigned char c) {
-                                                   return static_cast<char>(std::tolower(c));
-                                               });
+                                               const std::string want = item.md5.value_or("");
                                                if (!want.empty() && got != want) {
                                                    files::remove(dest);
                                                    Log::error("[CommonDownloader] " + item.filePath + " has md5 " + got +
