@@ -126,7 +126,7 @@ void DailyChallengeController::refreshCalendar(bool anim, std::function<void()> 
     // cannot walk further back.
     const CivilTime today = TimeUtil::getToday();
     if (btnLeft) btnLeft->setActive(daily::monthBefore(daily::firstMonth(), first));
-    if (btnRight) btnRight->setActive(!daily::sameMonth(first, today) && daily::monthBefore(first, today));
+    if (btnRight) btnRight->setActive(daily::monthBefore(first, today));
 
     if (monthLabel) monthLabel->setText(format("{0} {1}", monthName(first.month), first.year));
     if (calendarLayout) calendarLayout->cellSize = daily::cellSize(firstDayOfWeek, totalDays);
