@@ -226,9 +226,23 @@ protected:
     }
 };
 
-// The home card stands centred in the home page's width, under the sample board and above the
-// buttons' band, touching neither.
+// The home card stands centred in the home page's width, between the sample board and the daily
+// card, above the buttons' band, touching none of them; with no activity the board clears the
+// daily card too.
 TEST_P(PostCardHomeCard, TheCardStandsCentredBetweenTheSampleBoardAndTheButtons) {
+    const auto box = [this](Node* n) {
+        EXPECT_NE(n, nullptr);
+        const Rect r = canvas().screenRect(*n);
+        return Rect{std::min(r.x, r.xMax()), std::min(r.y, r.yMax()), std::fabs(r.width), std::fabs(r.height)};
+    };
+    const auto apart = [](const Rect& a, const Rect& b) {
+        return testing::Message() << a.y << ".." << a.yMax() << " and " << b.y << ".." << b.yMax();
+    };
+    Node* homeView = game()->mainNode->find("Views/HomeView/centerRoot");
+    Node* daily = game()->dailyChallengeHomeItem.get();
+    ASSERT_TRUE(daily && daily->activeInHierarchy());
+    EXPECT_FALSE(box(homeView->find("otherRoot/Hero/Card")).overlaps(box(daily))) << "with no activity";
+
     installPack(samplePack());
     configure(Json::array({card(1, 5)}));
     ASSERT_NE(popup<PostCardStartController>(), nullptr);
@@ -237,17 +251,12 @@ TEST_P(PostCardHomeCard, TheCardStandsCentredBetweenTheSampleBoardAndTheButtons)
     Node* home = game()->activityScrollView->content()->find("ActivityHomeItem");
     ASSERT_NE(home, nullptr);
     snapshot(std::string("postcard_home_card_") + GetParam().name);
-    const auto box = [this](Node* n) {
-        EXPECT_NE(n, nullptr);
-        const Rect r = canvas().screenRect(*n);
-        return Rect{std::min(r.x, r.xMax()), std::min(r.y, r.yMax()), std::fabs(r.width), std::fabs(r.height)};
-    };
-    Node* homeView = game()->mainNode->find("Views/HomeView/centerRoot");
     const Rect card = box(home);
     EXPECT_NEAR(card.center().x, box(game()->mainNode.get()).center().x, 1.f);
     const Rect board = box(homeView->find("otherRoot/Hero/Card"));
-    EXPECT_FALSE(card.overlaps(board)) << "card " << card.y << ".." << card.yMax() << ", board " << board.y << ".."
-                                       << board.yMax();
+    EXPECT_FALSE(card.overlaps(board)) << "card and board: " << apart(card, board);
+    EXPECT_FALSE(card.overlaps(box(daily))) << "card and daily card: " << apart(card, box(daily));
+    EXPECT_FALSE(board.overlaps(box(daily))) << "board and daily card: " << apart(board, box(daily));
     const Rect band = box(homeView->find("otherRoot"));
     EXPECT_GE(card.y, band.y - 0.5f) << "above the buttons' band";
     EXPECT_LE(card.yMax(), band.yMax() + 0.5f);

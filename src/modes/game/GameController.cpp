@@ -1,11 +1,13 @@
 #include "modes/game/GameController.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "board/BoardDevice.h"
 #include "board/MathController.h"
 #include "foundation/content/AtlasLoader.h"
 #include "foundation/content/ResManager.h"
+#include "foundation/core/Config.h"
 #include "foundation/core/DeviceHelper.h"
 #include "foundation/core/LocalStorage.h"
 #include "foundation/core/NetworkUtil.h"
@@ -50,6 +52,15 @@ constexpr Color kTabSelected = Color(45 / 255.f, 109 / 255.f, 236 / 255.f, 1);
 constexpr Color kTabNormal = Color(147 / 255.f, 148 / 255.f, 149 / 255.f, 1);
 
 void noop() {}
+
+constexpr float kBandGap = 10.f;
+
+bool showsACard(const Node* list) {
+    if (!list) return false;
+    for (const auto& c : list->children())
+        if (c && c->activeSelf()) return true;
+    return false;
+}
 
 } // namespace
 
@@ -172,6 +183,27 @@ void GameController::adaptUI() {
     if (titleRoot) titleRoot->setSizeDelta({kWidth, r.title * C});
     if (otherRoot) otherRoot->setSizeDelta({kWidth, r.middle * C});
     if (btnRoot) btnRoot->setSizeDelta({kWidth, r.buttons * C});
+    layoutHomeBand();
+}
+
+void GameController::layoutHomeBand() {
+    Node* band = otherRoot.get();
+    Node* hero = band ? band->find("Hero") : nullptr;
+    if (!band || !hero) return;
+    const float padScale = BoardDevice::facts().pad ? Constants::PadScale : 1.f;
+    float foot = 0; // the top of what is stacked so far, from the band's foot
+    if (Node* daily = dailyChallengeHomeItem.get(); daily && daily->activeSelf())
+        foot = daily->anchoredPosition().y + daily->size().y * daily->localScale().y;
+    if (Node* list = activityScrollView ? activityScrollView->node() : nullptr) {
+        list->setLocalScale({padScale, padScale, 1});
+        list->setAnchoredPosition({0, foot + kBandGap});
+        if (showsACard(activityScrollView->content())) foot += kBandGap + list->size().y * padScale;
+    }
+    const float room = band->size().y - foot - 2 * kBandGap;
+    const float side = std::max(hero->size().y, 1.f);
+    const float scale = std::clamp(room / side, 0.f, padScale);
+    hero->setLocalScale({scale, scale, 1});
+    hero->setAnchoredPosition({0, foot + kBandGap + room / 2 - band->size().y / 2});
 }
 
 // --- the home page's content ---
@@ -197,6 +229,7 @@ std::string GameController::continueText(const std::string& saveText, int second
 void GameController::refreshUI() {
     refreshBottomButton(false);
     Seams::dailyPart().initDailyHomeItem();
+    layoutHomeBand();
     // A save that cannot be continued is set aside here, so the page offers a new game instead.
     const bool saved = mathController ? mathController->hasUsableSave(normalLevelKey) : LocalStorage::HasKey(normalLevelKey);
     if (continueNode) continueNode->setActive(saved);
@@ -375,6 +408,7 @@ void GameController::onCreateNewActivity(IEventParam*) {
     Node* card = Seams::activityPart().createActivityHomeItem(id, content);
     if (!card) return;
     _homeItems[id] = Ref<Node>(card);
+    layoutHomeBand();
     if (onMainPage()) checkOnMainPageIdle();
 }
 

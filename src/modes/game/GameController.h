@@ -108,6 +108,9 @@ public:
 
     // --- the home page ---
     void adaptUI();
+    // Stacks the home tab's middle band from its foot: the daily card, the activity cards when
+    // one shows, and the sample board in the room left above them.
+    void layoutHomeBand();
     void refreshUI();
     void refreshBottomButton(bool anim);
     void checkOnMainPageIdle();
