@@ -18,6 +18,8 @@
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/PackedContent.h"
 #include "foundation/ui/guide/GuideUtil.h"
+#include "modes/daily/DailyChallengeAchievementController.h"
+#include "modes/daily/DailyChallengeInfoController.h"
 #include "modes/game/GameController.h"
 #include "modes/settings/ChangeThemeTipController.h"
 #include "modes/settings/LocalePopupController.h"
@@ -183,6 +185,24 @@ void BM_PurchaseSheetFrame(benchmark::State& state) {
               [](app::GameScene&) { PurchaseSheetController::createAndPopup("sumlace.app.noads", [](bool) {}); });
 }
 BENCHMARK(BM_PurchaseSheetFrame)->Unit(benchmark::kMillisecond);
+
+// The daily tab's calendar at rest, and its info popup over the home page.
+void BM_DailyTabFrame(benchmark::State& state) {
+    gameFrame(state, "bench_daily_tab", [](app::GameScene& game) {
+        if (GameController* gc = game.game()) gc->onClickDailyChallenge();
+    });
+}
+BENCHMARK(BM_DailyTabFrame)->Unit(benchmark::kMillisecond);
+
+void BM_DailyInfoFrame(benchmark::State& state) {
+    gameFrame(state, "bench_daily_info", [](app::GameScene&) { DailyChallengeInfoController::createAndPopup(); });
+}
+BENCHMARK(BM_DailyInfoFrame)->Unit(benchmark::kMillisecond);
+
+void BM_TrophyFrame(benchmark::State& state) {
+    gameFrame(state, "bench_trophies", [](app::GameScene&) { DailyChallengeAchievementController::createAndPopup(); });
+}
+BENCHMARK(BM_TrophyFrame)->Unit(benchmark::kMillisecond);
 
 // The post-card main screen at rest over the home page: the sample activity's pack from the
 // build's content folder, its first card of 3 x 3 levels with two done.

@@ -171,6 +171,9 @@ public:
     void setMistakeCount(int mistakes) { _state.setMistakes(mistakes); }
     int timeSecond() const { return _timeSecond; }
     bool isRunning() const { return _start; }
+    // The play clock and the board's input share this switch: a decision popup over the board
+    // (the daily game over) stops both, and the answer that plays on starts both again.
+    void setRunning(bool running) { _start = running; }
     bool isFlying() const { return _flyAnimFlag; }
     bool isDailyChallenge() const { return _mode->levelType() == 1; }
     bool isEndless() const { return _mode->levelType() == 3; }

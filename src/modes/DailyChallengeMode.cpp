@@ -48,6 +48,7 @@ void DailyChallengeMode::refreshMistake(MathController& board) {
                                            board.mistakeCount(), board.mistakeLimit));
     if (board.mistakeCount() < board.mistakeLimit || _failedOpen || over) return;
     _failedOpen = true;
+    board.setRunning(false);
     Ref<MathController> b(&board);
     auto self = std::static_pointer_cast<DailyChallengeMode>(shared_from_this());
     auto answer = [b, self](bool revive) {
@@ -57,9 +58,11 @@ void DailyChallengeMode::refreshMistake(MathController& board) {
             b->setMistakeCount(std::max(0, b->mistakeCount() - 1));
             b->refreshMistake();
             b->setNeedSaveToLocal();
+            b->setRunning(true);
             return;
         }
         b->resetView();
+        b->setRunning(true);
         StatisticsManager::Instance().clearDailyStreak();
         StatisticsManager::Instance().dailyLevelEnter();
         Seams::analytics().log(DailyChallengeEnterEvent{self->_dailyKey, b->difficult(), "restart", 0, b->mathInfo()});

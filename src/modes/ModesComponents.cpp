@@ -1,5 +1,6 @@
 #include "modes/ModesComponents.h"
 
+#include "modes/daily/DailyComponents.h"
 #include "modes/endless/EndlessComponents.h"
 #include "modes/game/GameComponents.h"
 #include "modes/postcard/PostCardComponents.h"
@@ -18,6 +19,7 @@ void registerModesComponents(ComponentRegistry& registry) {
     registerStatisticsComponents(registry);
     registerSettingsComponents(registry);
     registerStoreComponents(registry);
+    registerDailyComponents(registry);
 }
 
 } // namespace sl

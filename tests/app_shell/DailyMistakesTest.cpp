@@ -108,6 +108,23 @@ TEST_F(DailyMistakes, AReviveGivesOneMistakeBack) {
     EXPECT_NE(gameOver(), nullptr) << "the revived board is lost again at its next mistake";
 }
 
+TEST_F(DailyMistakes, ThePlayClockStopsUnderTheGameOverPopupAndARevivePlaysOn) {
+    startDay();
+    makeMistakes(3);
+    FailedController* popup = gameOver();
+    ASSERT_NE(popup, nullptr);
+    const int atGameOver = board()->timeSecond();
+    _h->advanceSeconds(5.f);
+    EXPECT_EQ(board()->timeSecond(), atGameOver) << "no time runs while the player decides";
+    EXPECT_FALSE(board()->isRunning());
+    tapPath(popup->node(), "PanelHolder/Panel/BtnVideo");
+    _h->advanceSeconds(3.f);
+    EXPECT_TRUE(board()->isRunning()) << "the revive plays on: clock and input together";
+    EXPECT_GE(board()->timeSecond(), atGameOver + 2);
+    makeMistakes(1);
+    EXPECT_NE(gameOver(), nullptr) << "the revived board takes moves again";
+}
+
 // A save of the day's board with the given mistakes, continued after a restart.
 TEST_F(DailyMistakes, AWinCountsAsWithoutMistakesOnlyWhenNoneWasMade) {
     const struct {

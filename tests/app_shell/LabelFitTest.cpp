@@ -46,6 +46,17 @@ std::vector<CodeLabel> codeLabels() {
         label("ui/game/ConfirmPop.json", "Panel/Buttons/BtnYes/Label", {"common_yes", "stat_reset_btn"}),
         label("ui/game/ConfirmPop.json", "Panel/Buttons/BtnNo/Label", {"common_no", "common_cancel"}),
     };
+    std::vector<std::string> months;
+    for (int m = 1; m <= 12; ++m) months.push_back("dc_month_" + std::to_string(m));
+    const std::string card = "mainNode/Views/HomeView/centerRoot/otherRoot/DailyCard/";
+    for (const CodeLabel& l : {
+             label("ui/dailychallenge/DailyChallengeTab.json", "MonthLabel", months, "{0} {1}", {"2027"}),
+             label("ui/dailychallenge/DailyChallengeTab.json", "BtnStart/Label", {"common_play", "common_completed"}),
+             label("ui/home/HomePage.json", card + "Date", months, "{0} {1}", {"30"}),
+             label("ui/home/HomePage.json", card + "BtnPlay/Label", {"common_play", "common_continue"}),
+             label("ui/dailychallenge/DailyChallengeAchievement.json", "Prefabs/TrophyRow/content/Item0/Month", months),
+         })
+        out.push_back(l);
     // The endless run's figures, at their longest: a stage and a score far into a run.
     const std::string stage = "{1}", score = "{1}";
     out.push_back(label("ui/game/EndlessContinuePopup.json", "Panel/Stage", {"main_stage"}, "{0} {1}", {"9999"}));

@@ -6,6 +6,7 @@
 #include "GameSceneFixture.h"
 #include "foundation/core/TimeUtil.h"
 #include "foundation/text/LocaleManager.h"
+#include "modes/daily/DailyChallengeController.h"
 #include "modes/popups/RetryConfirmController.h"
 #include "modes/popups/TutorialController.h"
 #include "modes/result/NoAdController.h"
@@ -297,15 +298,18 @@ TEST_F(PlayerFlowTest, TheStatisticsTabShowsTwoWinsAndTheDailyTabStaysSound) {
     EXPECT_TRUE(tab->classicGameEnterLabel->node()->activeInHierarchy());
     snapshot("flow_statistics_two_wins");
 
-    // The daily tab: its screens are not built; choosing it must leave a sound page.
+    // The daily tab: this month's calendar, with a day to play selected.
     tapPath(game()->bottomNode.get(), "TabDaily/Button");
     _h->advanceSeconds(0.5f);
     snapshot("flow_daily_tab");
     EXPECT_EQ(game()->bottomIndex(), 1);
-    bool said = false;
-    for (Text* t : game()->dailyChallengeController->getComponentsInChildren<Text>(false))
-        said = said || t->text() == LocaleManager::L(EnumTextKey::coming_soon);
-    EXPECT_TRUE(said) << "the daily page tells the player it is coming, not a blank page";
+    auto calendars = game()->dailyChallengeController->getComponentsInChildren<DailyChallengeController>(false);
+    ASSERT_EQ(calendars.size(), 1u);
+    const CivilTime today = TimeUtil::getToday();
+    EXPECT_EQ(calendars[0]->monthLabel->text(),
+              LocaleManager::L("dc_month_" + std::to_string(today.month)) + " " + std::to_string(today.year));
+    ASSERT_NE(calendars[0]->selectDayItem(), nullptr);
+    EXPECT_TRUE(calendars[0]->monthLabel->node()->activeInHierarchy());
     EXPECT_EQ(ui().getPopupCount(), 0);
     tapPath(game()->bottomNode.get(), "TabHome/Button");
     _h->advanceSeconds(0.5f);

@@ -25,6 +25,8 @@ MODES_ORDER = [
     ('postcard',),
     # the main screen, which starts boards through the modes
     ('game',),
+    # the daily calendar, a screen of its own whose boards go back to it over the main screen
+    ('daily',),
     # the library's component registration, which names every part
     ('ModesComponents',),
 ]

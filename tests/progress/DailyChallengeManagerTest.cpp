@@ -48,3 +48,22 @@ TEST_F(DailyStoreTest, DamagedMonthListCountsNoMonths) {
     EXPECT_EQ(DailyChallengeManager::Instance().getFinishMonth(), 0);
     EXPECT_TRUE(log.contains("finishMonth"));
 }
+
+TEST_F(DailyStoreTest, TheLastOpenDayOfALeapFebruaryRecordsItsMonthOnce) {
+    auto& dc = DailyChallengeManager::Instance();
+    // Won out of order: the 29th is the last day left open.
+    for (int d = 28; d >= 1; --d) dc.setDailyFinish(DailyChallengeManager::dayKey(day(2024, 2, d)), day(2024, 2, d));
+    EXPECT_EQ(dc.getFinishMonth(), 0) << "the 29th is still open";
+    const std::string last = DailyChallengeManager::dayKey(day(2024, 2, 29));
+    LocalStorage::SetInt(last, 3);
+    dc.updateDailyProgress(last, 55);
+    dc.setDailyFinish(last, day(2024, 2, 29));
+    EXPECT_EQ(LocalStorage::GetInt(last), -1);
+    EXPECT_FALSE(LocalStorage::HasKey(last + "_progress"));
+    EXPECT_EQ(LocalStorage::GetString("finishMonth"), R"({"2024-02":1})");
+    dc.setDailyFinish(last, day(2024, 2, 29));
+    EXPECT_EQ(dc.getFinishMonth(), 1) << "entered once";
+    int complete = 0, total = 0;
+    dc.getMonthProgress(day(2023, 2, 1), complete, total);
+    EXPECT_EQ(total, 28);
+}

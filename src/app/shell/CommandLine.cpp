@@ -49,7 +49,8 @@ std::string usage() {
            "  --frames N            run N frames, then exit\n"
            "  --layout FILE         show this layout instead of the game\n"
            "  --sample              show the engine's sample screen instead of the game\n"
-           "  --start WHAT          after the first frame: home, statistics, chooser (the\n"
+           "  --start WHAT          after the first frame: home, statistics, daily (the daily\n"
+           "                        tab), trophies (the trophy popup), chooser (the\n"
            "                        difficulty chooser), settings, continue, endless (a new\n"
            "                        run, or the question to continue a saved one),\n"
            "                        classic:1 to classic:4, postcard (the open post-card\n"
@@ -109,7 +110,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
             o.exitAtBoard = true;
         } else if (a == "--start") {
             if (!value(o.start) || !isStartAction(o.start))
-                return fail("--start needs home, statistics, chooser, settings, continue, endless, classic:1 to classic:4, postcard or won");
+                return fail("--start needs home, statistics, daily, trophies, chooser, settings, continue, endless, classic:1 to classic:4, postcard or won");
         } else if (a == "--language") {
             const auto code = value(v) ? languageCodeOf(v) : std::nullopt;
             if (!code) return fail("--language needs one of the codes " + languageCodes());

@@ -10,6 +10,7 @@
 #include "foundation/ui/FoundationUiComponents.h"
 #include "foundation/ui/UILayoutBridge.h"
 #include "modes/ModesComponents.h"
+#include "modes/daily/DailyScreens.h"
 #include "modes/game/GameController.h"
 #include "modes/postcard/PostCardMainController.h"
 #include "modes/statistics/StatisticsController.h"
@@ -86,6 +87,7 @@ bool GameScene::build(int screenWidth, int screenHeight, std::string* error) {
         if (error) *error = "the home page has no GameController";
         return false;
     }
+    DailyScreens::install(gc);
     Node* boardNode = instantiateFromPack("Main", "MathView", layer, error);
     if (!boardNode) return false;
     _board = Ref<Node>(boardNode);
@@ -151,8 +153,8 @@ void startWon(GameController& gc, MathController* board) {
 } // namespace
 
 bool isStartAction(const std::string& what) {
-    if (what == "home" || what == "statistics" || what == "chooser" || what == "settings" || what == "continue" ||
-        what == "endless" || what == "postcard" || what == "won")
+    if (what == "home" || what == "statistics" || what == "daily" || what == "trophies" || what == "chooser" ||
+        what == "settings" || what == "continue" || what == "endless" || what == "postcard" || what == "won")
         return true;
     if (what.rfind("classic:", 0) != 0 || what.size() != 9) return false;
     return what[8] >= '1' && what[8] <= '4';
@@ -169,6 +171,8 @@ bool applyStartAction(GameScene& scene, const std::string& what, std::string* wh
         return false;
     }
     if (what == "statistics") gc->onClickStastics();
+    else if (what == "daily") gc->onClickDailyChallenge();
+    else if (what == "trophies") gc->onClickTutorial(); // the home page's trophy button
     else if (what == "chooser") gc->onClickNewGame();
     else if (what == "settings") gc->onClickSetting();
     else if (what == "continue") gc->onClickContinue();

@@ -53,12 +53,13 @@ private:
 };
 
 // A start state for pictures and quick looks, applied after the first frame: "home",
-// "statistics", "chooser" (the difficulty chooser), "settings" (the settings popup), "continue",
-// "endless" (a new endless run, or the question to continue a saved one), "classic:D" (a new
-// classic game of difficulty 1 to 4), "postcard" (the open post-card activity's screen) or "won"
-// (an easy game whose first placement, a free hint two seconds in, wins it: the result screen and
-// its fireworks). False for anything else, while the first-run tutorial runs, and for "postcard"
-// with no open activity (`why` says so).
+// "statistics", "daily" (the daily tab), "trophies" (the trophy popup), "chooser" (the difficulty
+// chooser), "settings" (the settings popup), "continue", "endless" (a new endless run, or the
+// question to continue a saved one), "classic:D" (a new classic game of difficulty 1 to 4),
+// "postcard" (the open post-card activity's screen) or "won" (an easy game whose first
+// placement, a free hint two seconds in, wins it: the result screen and its fireworks). False
+// for anything else, while the first-run tutorial runs, and for "postcard" with no open
+// activity (`why` says so).
 bool isStartAction(const std::string& what);
 bool applyStartAction(GameScene& scene, const std::string& what, std::string* why = nullptr);
 
