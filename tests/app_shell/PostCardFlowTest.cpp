@@ -138,6 +138,9 @@ TEST_F(PostCardFlow, ACardPlayedFromTheHomeCardToItsRewardAndTheNextCard) {
 
 // The time runs out while the home page shows: the card hides and the end popup opens, once.
 TEST_F(PostCardFlow, AnActivityEndingOnTheHomePageHidesItsCardAndShowsItsEnd) {
+    Node* hero = game()->mainNode->find("Views/HomeView/centerRoot/otherRoot/Hero");
+    ASSERT_NE(hero, nullptr);
+    const float heroScale = hero->localScale().x;
     installPack(samplePack());
     HttpConstants::setOriginOverride("http://127.0.0.1:1");
     const int64_t now = Clock::nowUtcMillis();
@@ -152,9 +155,11 @@ TEST_F(PostCardFlow, AnActivityEndingOnTheHomePageHidesItsCardAndShowsItsEnd) {
     Node* home = game()->activityScrollView->content()->find("ActivityHomeItem");
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->activeSelf());
+    EXPECT_LT(hero->localScale().x, heroScale) << "the sample board makes room for the card";
     _h->clock().setMillis(now + 3001);
     _h->advanceSeconds(1.5f);
     EXPECT_FALSE(home->activeSelf());
+    EXPECT_FLOAT_EQ(hero->localScale().x, heroScale) << "and takes it back once the card hides";
     auto* end = popup<PostCardEndController>();
     ASSERT_NE(end, nullptr);
     snapshot("postcard_end");

@@ -111,6 +111,7 @@ public:
     // Stacks the home tab's middle band from its foot: the daily card, the activity cards when
     // one shows, and the sample board in the room left above them.
     void layoutHomeBand();
+    void homeCardHidden() override { layoutHomeBand(); }
     void refreshUI();
     void refreshBottomButton(bool anim);
     void checkOnMainPageIdle();

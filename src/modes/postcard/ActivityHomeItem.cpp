@@ -48,11 +48,16 @@ void ActivityHomeItem::refreshTime() {
     if (timeLabel) timeLabel->setText(_activity->getLeftTimeInStr());
     if (_activity->getLeftTime() > 0 || onceFlag) return;
     onceFlag = true;
-    node()->setActive(false);
+    hide();
     if (_gameController && _gameController->onMainPage()) Seams::activityPart().checkActivityPopEnd();
 }
 
-void ActivityHomeItem::onFinishAll(IEventParam*) { node()->setActive(false); }
+void ActivityHomeItem::onFinishAll(IEventParam*) { hide(); }
+
+void ActivityHomeItem::hide() {
+    node()->setActive(false);
+    if (_gameController) _gameController->homeCardHidden();
+}
 
 void ActivityHomeItem::onClick() { PostCardMainController::createAndPopup(_gameController, _activity); }
 

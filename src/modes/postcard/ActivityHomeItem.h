@@ -28,6 +28,7 @@ public:
 private:
     void refreshTime();
     void onFinishAll(IEventParam*);
+    void hide();
 
     PostCardHostRef _gameController;
     ActivityBase* _activity = nullptr; // the manager keeps activities for the whole run

@@ -16,6 +16,8 @@ public:
     virtual ~PostCardHost() = default;
     virtual MathController* postCardBoard() = 0;
     virtual bool onMainPage() const = 0;
+    // A home card was hidden: the home page closes up the room it took.
+    virtual void homeCardHidden() {}
 };
 
 class PostCardHostRef {
