@@ -31,6 +31,7 @@ void registerLookComponents(ComponentRegistry& reg) {
     reg.add<CameraAdapter>();
     reg.add<MainCameraAdapter>();
     reg.add<PadAdapter>().property("PadScale", &PadAdapter::PadScale);
+    reg.add<BandFit>().field("cards", &BandFit::cards).property("gap", &BandFit::gap);
     reg.add<SafeAreaAdapter>().property("direction", &SafeAreaAdapter::direction);
 
     reg.add<AnimatorDelay>().field("animator", &AnimatorDelay::animator).property("delay", &AnimatorDelay::delay);

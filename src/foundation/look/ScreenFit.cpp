@@ -46,6 +46,28 @@ void PadAdapter::start() {
     if (node() && DeviceHelper::Instance()->IsPad()) node()->setLocalScale(Vec3(PadScale, PadScale, 1));
 }
 
+void BandFit::lateUpdate() {
+    Node* self = node();
+    Node* band = self ? self->parent() : nullptr;
+    if (!band) return;
+    const Rect room = band->rect();
+    float bottom = room.y;
+    for (const Ref<Node>& card : cards)
+        if (card && card->parent() == band && card->activeSelf())
+            bottom = std::max(bottom, card->localPosition().y + card->rect().yMax() * card->localScale().y);
+    bottom += gap;
+    const float top = room.yMax() - gap;
+    const Rect own = self->rect();
+    if (own.height <= 0 || own.width <= 0) return;
+    float most = 1;
+    if (auto* pad = self->getComponent<PadAdapter>(); pad && DeviceHelper::Instance()->IsPad()) most = pad->PadScale;
+    const float scale = std::max(0.f, std::min({most, (top - bottom) / own.height, room.width / own.width}));
+    const float middle = (bottom + top) * 0.5f;
+    const Vec3 p = self->localPosition();
+    self->setLocalScale({scale, scale, 1});
+    self->setLocalPosition({p.x, middle - own.center().y * scale, p.z});
+}
+
 void SafeAreaAdapter::awake() {
     if (!node() || direction == 0) return;
     Vec3 p = node()->localPosition();

@@ -5,7 +5,10 @@
 // camera would be given (orthographic size, viewport); the adapters fit it and the values are
 // there for whoever draws world-space content.
 #include "platform/core/Math.h"
+#include <vector>
+
 #include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
 
 namespace sl {
 
@@ -45,6 +48,18 @@ public:
     float PadScale = 0.77f;
     void start() override;
     std::string typeName() const override { return "PadAdapter"; }
+};
+
+// Keeps its node whole in the room its parent leaves above the parent's bottom cards (those of
+// `cards` that are active), centred there and shrunk when the room is short; never larger than
+// its tablet scale (PadAdapter) or 1. Fitted every frame, so a band resized by the screen's
+// layout or a card shown later is followed.
+class BandFit : public ComponentOf<BandFit> {
+public:
+    std::vector<Ref<Node>> cards;
+    float gap = 24; // kept clear below the band's top and above the highest card
+    void lateUpdate() override;
+    std::string typeName() const override { return "BandFit"; }
 };
 
 class SafeAreaAdapter : public ComponentOf<SafeAreaAdapter> {
