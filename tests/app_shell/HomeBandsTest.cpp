@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "GameSceneFixture.h"
+#include "foundation/core/TimeUtil.h"
+#include "modes/daily/DailyChallengeHomeItem.h"
 
 namespace sl::test {
 namespace {
@@ -23,6 +25,10 @@ Rect canvasRectOf(const Node& n, const Node& canvas) {
         l = std::min(l, p.x), r = std::max(r, p.x), b = std::min(b, p.y), t = std::max(t, p.y);
     }
     return {l, b, r - l, t - b};
+}
+
+bool apart(const Rect& a, const Rect& b, float gap) {
+    return a.yMax() + gap <= b.y || b.yMax() + gap <= a.y || a.xMax() + gap <= b.x || b.xMax() + gap <= a.x;
 }
 
 class HomeBands : public GameSceneTest, public ::testing::WithParamInterface<Shape> {
@@ -57,9 +63,7 @@ TEST_P(HomeBands, PictureCardAndButtonsStandClear) {
         for (size_t j = i + 1; j < std::size(parts); ++j) {
             const Rect& a = parts[i].rect;
             const Rect& b = parts[j].rect;
-            const bool apart = a.yMax() + gap <= b.y || b.yMax() + gap <= a.y || a.xMax() + gap <= b.x ||
-                               b.xMax() + gap <= a.x;
-            EXPECT_TRUE(apart) << parts[i].path << " [" << a.y << ", " << a.yMax() << "] and " << parts[j].path
+            EXPECT_TRUE(apart(a, b, gap)) << parts[i].path << " [" << a.y << ", " << a.yMax() << "] and " << parts[j].path
                                << " [" << b.y << ", " << b.yMax() << "] touch";
         }
     // The picture keeps a useful size where it is shrunk to its room.
@@ -67,6 +71,28 @@ TEST_P(HomeBands, PictureCardAndButtonsStandClear) {
     const Rect band = canvasRectOf(*home->find("otherRoot"), *canvasNode);
     EXPECT_GE(parts[0].rect.y, band.y - 0.5f);
     EXPECT_LE(parts[0].rect.yMax(), band.yMax() + 0.5f) << "the picture stays inside its band";
+}
+
+// With today won, the card's "Completed" and its tick take the place of the button, clear of
+// each other and of the title and the date.
+TEST_P(HomeBands, TodaysFinishedCardKeepsItsLabelsApart) {
+    const CivilTime today = TimeUtil::getToday();
+    DailyChallengeManager::Instance().setDailyFinish(DailyChallengeManager::dayKey(today), today);
+    game()->refreshUI();
+    auto* card = game()->dailyChallengeHomeItem->getComponent<DailyChallengeHomeItem>();
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->finishLabel->activeInHierarchy());
+    ASSERT_FALSE(card->playButton->activeInHierarchy());
+    Node* canvasNode = canvas().node();
+    Node* const parts[] = {card->finishLabel.get(), card->finishIcon.get(), card->node()->find("Title"),
+                           card->dateLabel->node()};
+    for (size_t i = 0; i < std::size(parts); ++i)
+        for (size_t j = i + 1; j < std::size(parts); ++j) {
+            ASSERT_NE(parts[i], nullptr);
+            ASSERT_NE(parts[j], nullptr);
+            EXPECT_TRUE(apart(canvasRectOf(*parts[i], *canvasNode), canvasRectOf(*parts[j], *canvasNode), 0.f))
+                << parts[i]->name() << " and " << parts[j]->name() << " overlap";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeBands,
