@@ -14,6 +14,7 @@
 #include "board/MathController.h"
 #include "foundation/content/ResUtil.h"
 #include "foundation/look/PackedContent.h"
+#include "foundation/look/ThemeManager.h"
 #include "foundation/text/LocaleManager.h"
 #include "foundation/ui/guide/GuideUtil.h"
 #include "progress/activities/download/HttpConstants.h"
@@ -48,6 +49,8 @@ using namespace sl;
 namespace {
 
 constexpr Color kBackground = Color::hex(0xF3F5FA);
+// The dark theme's page: a window wider or taller than the game shows it beside the canvases.
+constexpr Color kDarkBackground = Color::hex(0x171A21);
 constexpr int kRasterFlushFrame = 120;
 
 fs::path dataFolder(const app::Options& o) {
@@ -228,6 +231,7 @@ int main(int argc, char** argv) {
                 text.flushDiskCache();
             }
             loop.run(dt);
+            loop.setBackground(ThemeManager::Instance().getTheme() == Theme::DarkMode ? kDarkBackground : kBackground);
             if (i == 0 && playing && !o.start.empty()) {
                 std::string why;
                 if (!app::applyStartAction(game, o.start, &why) && !why.empty())

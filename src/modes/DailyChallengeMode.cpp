@@ -23,8 +23,9 @@ const std::vector<int> DailyChallengeMode::DAILY_DIFFICULTY_WEIGHTS = {1, 2, 5, 
 
 BoardStart DailyChallengeMode::boardStart(const MathController& board, const BoardEntry&) {
     BoardStart start{std::string(MathController::DAILY_MAP_KEY) + _dailyKey, board.difficult(), true, true};
-    start.restore = hasSave(start.gameKey);
-    if (start.restore) {
+    const bool stored = LocalStorage::HasKey(start.gameKey);
+    start.restore = hasSave(board, start.gameKey);
+    if (stored) {
         // A save that proves unreadable starts a new board at the day's drawn difficulty.
         start.difficult = LocalStorage::GetInt(_dailyKey, board.difficult());
     } else {

@@ -13,7 +13,9 @@
 
 namespace sl {
 
-bool ModeBase::hasSave(const std::string& gameKey) { return !LocalStorage::GetString(gameKey).empty(); }
+bool ModeBase::hasSave(const MathController& board, const std::string& gameKey) {
+    return board.hasUsableSave(gameKey);
+}
 
 void ModeBase::showBanner() {
     if (ProfileManager::Instance().getCurLevel() > 5) Seams::ads().showBanner();

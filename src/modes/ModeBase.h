@@ -22,8 +22,9 @@ public:
     void onLeave(MathController& board) override;
 
 protected:
-    // A game is saved under the key: its board is restored rather than built.
-    static bool hasSave(const std::string& gameKey);
+    // A usable game is saved under the key: its board is restored rather than built. A save the
+    // board sets aside as damaged is none, so the game starts (and is counted) new.
+    static bool hasSave(const MathController& board, const std::string& gameKey);
 
     void winFilledBoard(MathController& board);
     // The mode's own records of a win, before its save is removed; the difficulty level of a

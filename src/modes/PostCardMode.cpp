@@ -12,9 +12,9 @@
 
 namespace sl {
 
-BoardStart PostCardMode::boardStart(const MathController&, const BoardEntry&) {
+BoardStart PostCardMode::boardStart(const MathController& board, const BoardEntry&) {
     BoardStart start{format("{0}_{1}_{2}_{3}", _activityName, _activityId, _page, _levelIndex), _difficult, false, true};
-    start.restore = hasSave(start.gameKey);
+    start.restore = hasSave(board, start.gameKey);
     return start;
 }
 

@@ -1,6 +1,7 @@
 // The day's board counts mistakes: the game-over popup comes at the third (not before, not
 // after), a revive takes one back, a win is counted as one without mistakes only when none was
-// made, and a day whose save comes back solved is won, never declared lost.
+// made, a day whose save comes back solved is won, never declared lost, and a day whose save
+// comes back damaged starts new at the day's difficulty.
 #include "GameSceneFixture.h"
 
 #include "modes/result/DailyChallengeCompleteController.h"
@@ -170,6 +171,25 @@ TEST_F(DailyMistakes, ARestoredSolvedBoardIsWonWithoutTheGameOverPopup) {
     EXPECT_TRUE(board()->isWon());
     EXPECT_NE(UIManager::Instance()->FindUI<DailyChallengeCompleteController>(), nullptr);
     EXPECT_EQ(gameOver(), nullptr);
+}
+
+// A damaged save is set aside and the day starts new: counted as entered, at the day's drawn
+// difficulty, with no mistakes carried over.
+TEST_F(DailyMistakes, ADamagedSaveStartsTheDayNewAtItsDifficulty) {
+    startDay();
+    makeMistakes(1);
+    const int difficult = board()->difficult();
+    const int entered = StatisticsManager::Instance().getDailyLevel();
+    quit();
+    launch();
+    LocalStorage::SetString(saveKey(), "{\"map\": 7}");
+
+    startDay();
+    EXPECT_EQ(LocalStorage::GetString(saveKey() + "_rejected"), "{\"map\": 7}");
+    EXPECT_EQ(StatisticsManager::Instance().getDailyLevel(), entered + 1) << "a new day's board is counted";
+    EXPECT_EQ(board()->difficult(), difficult);
+    EXPECT_EQ(board()->mistakeCount(), 0);
+    EXPECT_FALSE(openBlanks().empty()) << "a new board to play";
 }
 
 } // namespace

@@ -378,6 +378,23 @@ TEST_F(EndlessRun, NoToTheQuestionLeavesTheSubmitButtonUntilANumberGoesBack) {
     EXPECT_EQ(board()->endlessScoreLabel->text(), "0") << "nothing was judged";
 }
 
+// The back key on the question answers No: the full board keeps a submit button, not stuck
+// without one.
+TEST_F(EndlessRun, TheBackKeyOnTheQuestionLeavesTheSubmitButton) {
+    startRun();
+    ASSERT_FALSE(HasFatalFailure());
+    fill(false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(popup<EndlessSubmitController>(), nullptr);
+    _h->advanceSeconds(0.6f);
+    pressBack();
+    _h->advanceSeconds(0.6f);
+    EXPECT_EQ(popup<EndlessSubmitController>(), nullptr);
+    EXPECT_TRUE(board()->endlessSubmitBtn->activeSelf());
+    EXPECT_TRUE(board()->submitBtnShow());
+    EXPECT_EQ(board()->endlessScoreLabel->text(), "0") << "nothing was judged";
+}
+
 TEST_F(EndlessRun, TheDescriptionOpensOverTheFirstEndlessBoardOnly) {
     game()->onClickEndless();
     _h->advanceSeconds(1.5f);

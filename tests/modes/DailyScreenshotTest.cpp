@@ -21,16 +21,7 @@
 namespace sl::test {
 namespace {
 
-bool near(Color a, Color b, float tol = 10 / 255.f) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
-}
-
-struct Shot {
-    int w, h;
-    bool dark;
-};
-
-void PrintTo(const Shot& s, std::ostream* os) { *os << s.w << "x" << s.h << (s.dark ? " dark" : " light"); }
+using Shot = ThemedShot;
 
 void finish(int y, int m, int d) { LocalStorage::SetInt(DailyChallengeManager::dayKey(daily::date(y, m, d)), -1); }
 
@@ -75,8 +66,8 @@ TEST_P(DailyShot, HalfDoneAndFullMonths) {
     DailyChallengeItemController* today = calendar().selectDayItem();
     ASSERT_NE(today, nullptr);
     EXPECT_EQ(today->getDate(), daily::date(2024, 3, 16));
-    EXPECT_TRUE(near(pixelOf(px, today->selectImage.get()), Color::hex(0x3D7BF0))) << "today is ringed";
-    EXPECT_TRUE(near(pixelOf(px, calendar().btnStart->node(), {-200, 0}), Color::hex(0x3D7BF0)));
+    EXPECT_TRUE(colorNear(pixelOf(px, today->selectImage.get()), Color::hex(0x3D7BF0))) << "today is ringed";
+    EXPECT_TRUE(colorNear(pixelOf(px, calendar().btnStart->node(), {-200, 0}), Color::hex(0x3D7BF0)));
 
     calendar().onClickLeft();
     h().advanceSeconds(0.1f);

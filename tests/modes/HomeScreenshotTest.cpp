@@ -18,10 +18,6 @@
 namespace sl::test {
 namespace {
 
-bool near(Color a, Color b, float tol = 10 / 255.f) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
-}
-
 struct Size {
     int w, h;
 };
@@ -50,9 +46,9 @@ TEST_P(HomeShot, HomeTab) {
     h().advanceSeconds(0.5f);
     const PixelBuffer px = shoot("home");
     Node* play = game->newGameNode->find("BtnPlay");
-    EXPECT_TRUE(near(at(px, play, {-200, 0}), Color::hex(0x3B7BF6))) << "the Play button is accent blue";
-    EXPECT_TRUE(near(px.at(4, px.height / 3), Color::hex(0xF3F5FA))) << "light background";
-    EXPECT_TRUE(near(at(px, game->bottomNode.get(), {-400, 30}), Color::white())) << "white tab bar";
+    EXPECT_TRUE(colorNear(at(px, play, {-200, 0}), Color::hex(0x3B7BF6))) << "the Play button is accent blue";
+    EXPECT_TRUE(colorNear(px.at(4, px.height / 3), Color::hex(0xF3F5FA))) << "light background";
+    EXPECT_TRUE(colorNear(at(px, game->bottomNode.get(), {-400, 30}), Color::white())) << "white tab bar";
 }
 
 TEST_P(HomeShot, HomeTabWithASavedGame) {
@@ -72,8 +68,8 @@ TEST_P(HomeShot, DifficultyChooser) {
     auto* popup = ui().FindUI<GameSelectController>();
     ASSERT_NE(popup, nullptr);
     const PixelBuffer px = shoot("chooser");
-    EXPECT_TRUE(near(at(px, popup->node()->find("Sheet/BtnHard"), {60, 0}), Color::hex(0xF39C3D)));
-    EXPECT_TRUE(near(at(px, popup->node()->find("Sheet/BtnEasy"), {60, 0}), Color::hex(0x4CBF7A)));
+    EXPECT_TRUE(colorNear(at(px, popup->node()->find("Sheet/BtnHard"), {60, 0}), Color::hex(0xF39C3D)));
+    EXPECT_TRUE(colorNear(at(px, popup->node()->find("Sheet/BtnEasy"), {60, 0}), Color::hex(0x4CBF7A)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HomeShot, ::testing::Values(Size{1080, 1920}, Size{1536, 2048}),

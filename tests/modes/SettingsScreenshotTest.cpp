@@ -25,16 +25,7 @@
 namespace sl::test {
 namespace {
 
-bool near(Color a, Color b, float tol = 10 / 255.f) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
-}
-
-struct Shot {
-    int w, h;
-    bool dark;
-};
-
-void PrintTo(const Shot& s, std::ostream* os) { *os << s.w << "x" << s.h << (s.dark ? " dark" : " light"); }
+using Shot = ThemedShot;
 
 class SettingsShot : public GameTest, public ::testing::WithParamInterface<Shot> {
 protected:
@@ -67,10 +58,10 @@ TEST_P(SettingsShot, SettingsPopup) {
     h().advanceSeconds(0.8f);
     const PixelBuffer px = shoot("settings");
     const float canvasHeight = 960.f * screenHeight / screenWidth;
-    EXPECT_TRUE(near(at(px, settings->bgNode.get(), {0, -canvasHeight / 2 + 60}), background()));
+    EXPECT_TRUE(colorNear(at(px, settings->bgNode.get(), {0, -canvasHeight / 2 + 60}), background()));
     Node* row = settings->removeAdNode.get();
-    EXPECT_TRUE(near(at(px, row, {-200, 0}), Color::hex(0x3B7BF6))) << "the remove-ads row is accent blue";
-    EXPECT_TRUE(near(at(px, settings->soundSwitch->node()->parent(), {-200, 30}), card()));
+    EXPECT_TRUE(colorNear(at(px, row, {-200, 0}), Color::hex(0x3B7BF6))) << "the remove-ads row is accent blue";
+    EXPECT_TRUE(colorNear(at(px, settings->soundSwitch->node()->parent(), {-200, 30}), card()));
 }
 
 TEST_P(SettingsShot, LanguageChooser) {
@@ -81,7 +72,7 @@ TEST_P(SettingsShot, LanguageChooser) {
     ASSERT_NE(chooser, nullptr);
     h().advanceSeconds(0.5f);
     const PixelBuffer px = shoot("language");
-    EXPECT_TRUE(near(at(px, chooser->japaneseBtn->btnSelected.get(), {-120, 0}), Color::hex(0x3B7BF6)))
+    EXPECT_TRUE(colorNear(at(px, chooser->japaneseBtn->btnSelected.get(), {-120, 0}), Color::hex(0x3B7BF6)))
         << "the current language is marked";
     EXPECT_TRUE(chooser->japaneseBtn->btnSelected->activeSelf());
     EXPECT_FALSE(chooser->englishBtn->btnSelected->activeSelf());
@@ -95,9 +86,9 @@ TEST_P(SettingsShot, ThemeTip) {
     h().advanceSeconds(0.6f);
     const PixelBuffer px = shoot("theme_tip");
     Node* chosen = (GetParam().dark ? tip->darkNode : tip->lightNode).get();
-    EXPECT_TRUE(near(at(px, chosen, {0, 83}), Color::hex(0x3B7BF6))) << "the chosen theme is outlined";
-    EXPECT_TRUE(near(at(px, tip->lightNode.get(), {0, -60}), Color::hex(0xF3F5FA)));
-    EXPECT_TRUE(near(at(px, tip->darkNode.get(), {0, -60}), Color::hex(0x171A21)));
+    EXPECT_TRUE(colorNear(at(px, chosen, {0, 83}), Color::hex(0x3B7BF6))) << "the chosen theme is outlined";
+    EXPECT_TRUE(colorNear(at(px, tip->lightNode.get(), {0, -60}), Color::hex(0xF3F5FA)));
+    EXPECT_TRUE(colorNear(at(px, tip->darkNode.get(), {0, -60}), Color::hex(0x171A21)));
 }
 
 TEST_P(SettingsShot, RewardPopups) {
@@ -108,8 +99,8 @@ TEST_P(SettingsShot, RewardPopups) {
         ASSERT_NE(reward, nullptr);
         h().advanceSeconds(0.6f);
         const PixelBuffer px = shoot(name);
-        EXPECT_TRUE(near(at(px, reward->node()->find("PanelHolder/Panel/BtnCollect"), {-150, 0}), Color::hex(0x3B7BF6)));
-        EXPECT_TRUE(near(at(px, reward->node()->find("PanelHolder/Panel"), {-330, 0}), card()));
+        EXPECT_TRUE(colorNear(at(px, reward->node()->find("PanelHolder/Panel/BtnCollect"), {-150, 0}), Color::hex(0x3B7BF6)));
+        EXPECT_TRUE(colorNear(at(px, reward->node()->find("PanelHolder/Panel"), {-330, 0}), card()));
         reward->onRewardAnimEnd();
         h().advanceSeconds(0.6f);
     }
@@ -120,7 +111,7 @@ TEST_P(SettingsShot, StoreOffers) {
     ASSERT_NE(pack, nullptr);
     h().advanceSeconds(0.6f);
     PixelBuffer px = shoot("hint_pack");
-    EXPECT_TRUE(near(at(px, pack->node()->find("PanelHolder/Panel"), {-330, 0}), card()));
+    EXPECT_TRUE(colorNear(at(px, pack->node()->find("PanelHolder/Panel"), {-330, 0}), card()));
     pack->onClose();
     h().advanceSeconds(0.6f);
 
@@ -129,7 +120,7 @@ TEST_P(SettingsShot, StoreOffers) {
     ASSERT_NE(offer, nullptr);
     h().advanceSeconds(0.6f);
     px = shoot("remove_ads");
-    EXPECT_TRUE(near(at(px, offer->node()->find("PanelHolder/Panel/BtnGo"), {-150, 0}), Color::hex(0x3B7BF6)));
+    EXPECT_TRUE(colorNear(at(px, offer->node()->find("PanelHolder/Panel/BtnGo"), {-150, 0}), Color::hex(0x3B7BF6)));
 }
 
 TEST_P(SettingsShot, PurchaseSheet) {
@@ -141,8 +132,8 @@ TEST_P(SettingsShot, PurchaseSheet) {
     ASSERT_NE(sheet, nullptr);
     h().advanceSeconds(0.6f);
     const PixelBuffer px = shoot("purchase_sheet");
-    EXPECT_TRUE(near(at(px, sheet->node()->find("Sheet/BtnBuy"), {-300, 0}), Color::hex(0x3B7BF6)));
-    EXPECT_TRUE(near(at(px, sheet->node()->find("Sheet"), {-420, 40}), card()));
+    EXPECT_TRUE(colorNear(at(px, sheet->node()->find("Sheet/BtnBuy"), {-300, 0}), Color::hex(0x3B7BF6)));
+    EXPECT_TRUE(colorNear(at(px, sheet->node()->find("Sheet"), {-420, 40}), card()));
     EXPECT_EQ(sheet->priceLabel->text(), "$2.99");
     sheet->onClickCancel();
     EXPECT_TRUE(answered);

@@ -176,6 +176,18 @@ TEST(FrameLoop, ARedrawAskedForDrawsTheNextFrame) {
     EXPECT_EQ(p.step(30), 0);
 }
 
+// The colour beside the canvases follows the theme: a new one is drawn at once, the same one
+// draws nothing.
+TEST(FrameLoop, ANewBackgroundDrawsTheNextFrame) {
+    Page p;
+    EXPECT_EQ(p.step(30), 0);
+    p.loop.setBackground(Look::background());
+    EXPECT_EQ(p.step(), 0);
+    p.loop.setBackground(Color::hex(0x171A21));
+    EXPECT_EQ(p.step(), 1);
+    EXPECT_EQ(p.step(30), 0);
+}
+
 TEST(FrameLoop, AResizedWindowDrawsTheNextFrame) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     {

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Utf.h"
 #include "platform/render/Painter.h"
+#include "platform/text/ArabicShaper.h"
 
 using namespace sl;
 using namespace sl::test;
@@ -187,6 +188,41 @@ TEST(TextLayout, BreaksScriptsWithoutSpacesAndOverlongWords) {
     const TextLayout word = te.layout("Supercalifragilistic", s, 80);
     EXPECT_GE(word.lines.size(), 2u);
     for (const auto& l : word.lines) EXPECT_LE(l.width, 80.01f);
+}
+
+// A right-to-left paragraph comes shaped into visual order; wrapped, its top line holds the words
+// read first (the paragraph's right end) and fills up before the next; a left-to-right paragraph
+// that ends on an Arabic word keeps filling from its left.
+TEST(TextLayout, ARightToLeftParagraphWrapsFromItsRightEnd) {
+    TextEngine& te = sharedText();
+    const TextStyle s = style(30);
+    struct Case {
+        const char* name;
+        std::string visual;
+        bool rightToLeft;
+    } cases[] = {
+        {"Arabic with a number", text::arabicShape("كل معادلة صحيحة تمنحك 10 نقاط. الإرسال الخاطئ يكلّفك روحًا."), true},
+        {"Arabic", text::arabicShape("اجتز أكبر عدد ممكن من المراحل بثلاث أرواح"), true},
+        {"English ending in Arabic", text::arabicShape("Sumlace is written in Arabic as سملاس"), false},
+    };
+    for (const Case& c : cases) {
+        const float full = te.lineWidth(c.visual, s, 30);
+        for (float width : {full / 1.6f, full / 2.5f}) {
+            const TextLayout l = te.layout(c.visual, s, width);
+            ASSERT_GE(l.lines.size(), 2u) << c.name;
+            std::string joined;
+            for (size_t i = 0; i < l.lines.size(); ++i) {
+                const std::string& part = c.rightToLeft ? l.lines[l.lines.size() - 1 - i].text : l.lines[i].text;
+                joined += (joined.empty() ? "" : " ") + part;
+            }
+            EXPECT_EQ(joined, c.visual) << c.name << " at " << width;
+            // The first line read is full: the next word read would not fit on it.
+            const std::string& top = l.lines[0].text;
+            const std::string next = c.rightToLeft ? l.lines[1].text.substr(l.lines[1].text.rfind(' ') + 1) + " " + top
+                                                   : top + " " + l.lines[1].text.substr(0, l.lines[1].text.find(' '));
+            EXPECT_GT(te.lineWidth(next, s, 30), width) << c.name << " at " << width;
+        }
+    }
 }
 
 // A Japanese line never starts with a comma, full stop, closing bracket or small kana.

@@ -1,7 +1,9 @@
 #pragma once
 // One font registry and text engine for the whole test binary: opening the installed fonts
 // takes a moment, and the measure hook is process-wide anyway.
+#include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "platform/render/FontChain.h"
@@ -23,6 +25,18 @@ inline TextEngine& sharedText() {
     static TextEngine engine(sharedFonts());
     return engine;
 }
+
+// Colours equal within `tol` in each channel: soft edges and blending differ by a few steps.
+inline bool colorNear(Color a, Color b, float tol = 10 / 255.f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
+}
+
+// A screen test's picture size and theme.
+struct ThemedShot {
+    int w, h;
+    bool dark;
+};
+inline void PrintTo(const ThemedShot& s, std::ostream* os) { *os << s.w << "x" << s.h << (s.dark ? " dark" : " light"); }
 
 inline std::string outputDir() { return std::string(SUMLACE_BINARY_DIR) + "/screenshots"; }
 

@@ -66,6 +66,14 @@ void EndlessSubmitController::answer(std::function<void()>& callback) {
     Close();
 }
 
+void EndlessSubmitController::Close() {
+    if (!_answered) {
+        answer(onNoCallback);
+        return;
+    }
+    UIHighestPopupBase::Close();
+}
+
 void EndlessSubmitController::onClickYes() { answer(onYesCallback); }
 void EndlessSubmitController::onClickNo() { answer(onNoCallback); }
 

@@ -2,7 +2,8 @@
 // "Submit your answers?" over a full endless board, with the auto-submit switch: switched on, its
 // tick and a tip show (the tip fades after 1 s over 0.5 s); switched off, both hide at once. The
 // switch changes only the boards to come: this one still waits for yes or no. Each answer runs
-// its callback once, then closes the popup.
+// its callback once, then closes the popup; closed without one (the back key), it answers no, so
+// the full board keeps a way to submit.
 #include <functional>
 
 #include "foundation/ui/UIPopupBase.h"
@@ -25,6 +26,7 @@ public:
     void onClickYes();
     void onClickNo();
     void onClickSkip();
+    void Close() override;
 
     std::string typeName() const override { return "EndlessSubmitController"; }
 

@@ -31,6 +31,12 @@ public:
     bool present();
     // The next frame is drawn whatever ran in it (the window was exposed or resized).
     void redraw() { _redraw = true; }
+    // The colour around and behind the canvases (it follows the theme); a new one is drawn at once.
+    void setBackground(Color background) {
+        if (background == _background) return;
+        _background = background;
+        _redraw = true;
+    }
     // Real seconds the loop may wait for an event before the next frame: 0 while something
     // moves; at rest, until the next timer or routine wait is due, and never longer than one
     // frame's worth of game time (Time::kMaxDeltaTime), as behaviours count time in their

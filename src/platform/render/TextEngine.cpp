@@ -52,6 +52,33 @@ std::string trimRight(std::string s) {
     return s;
 }
 
+bool isRightToLeft(char32_t c) {
+    const bool digit = (c >= 0x0660 && c <= 0x0669) || (c >= 0x06F0 && c <= 0x06F9) || c == 0x060C;
+    return !digit && ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF));
+}
+
+bool isLeftToRight(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) return true;
+    return c >= 0xC0 && !isRightToLeft(c) && !(c >= 0x0590 && c <= 0x08FF) && !(c >= 0x2000 && c <= 0x2BFF) &&
+           !(c >= 0x3000 && c <= 0x303F) && !(c >= 0xFF00 && c <= 0xFF20);
+}
+
+// A line shaped into visual order reads from its right end when its letters there are
+// right-to-left ones; where both ends disagree, the letters of the larger count decide.
+bool readsRightToLeft(const std::u32string& visual) {
+    int rtl = 0, ltr = 0;
+    int first = 0, last = 0; // -1 right-to-left, 1 left-to-right
+    for (char32_t c : visual) {
+        const int d = isRightToLeft(c) ? -1 : isLeftToRight(c) ? 1 : 0;
+        if (!d) continue;
+        (d < 0 ? rtl : ltr) += 1;
+        if (!first) first = d;
+        last = d;
+    }
+    if (last != -1) return false;
+    return first == -1 || rtl > ltr;
+}
+
 int pixelSizeOf(const TextStyle& style) { return std::max(1, style.fontSize); }
 
 // Letters that join their neighbours: a bold run keeps them together so no gap opens.
@@ -242,9 +269,13 @@ TextLayout TextEngine::layoutUncached(const std::string& text, const TextStyle& 
                 }
             }
             if (!cur.empty()) segs.push_back(std::move(cur));
+            // A right-to-left paragraph arrives in visual order: its lines fill from its right end,
+            // so the top line holds the words read first.
+            const bool rightToLeft = readsRightToLeft(utf::toUtf32(para));
+            if (rightToLeft) std::reverse(segs.begin(), segs.end());
             std::string line;
             for (std::string& seg : segs) {
-                const std::string candidate = line + seg;
+                const std::string candidate = rightToLeft ? seg + line : line + seg;
                 if (line.empty() || width(trimRight(candidate)) <= maxWidth + 0.01f) {
                     line = candidate;
                 } else {
@@ -380,7 +411,7 @@ void TextEngine::endFrame(uint64_t keepFrames) {
 std::string TextEngine::diskKey(FontChain* chain, std::string_view kind, std::string_view parts) const {
     if (!chain || chain->signature().empty()) return {};
     // Bump when layout or drawing changes here.
-    constexpr int kRendererVersion = 1;
+    constexpr int kRendererVersion = 2;
     const SDL_version* linked = TTF_Linked_Version();
     int ftMajor = 0, ftMinor = 0, ftPatch = 0;
     TTF_GetFreeTypeVersion(&ftMajor, &ftMinor, &ftPatch);
