@@ -7,6 +7,7 @@
 #include "foundation/core/TimeUtil.h"
 #include "foundation/text/LocaleManager.h"
 #include "modes/daily/DailyChallengeController.h"
+#include "modes/daily/DailyChallengeHomeItem.h"
 #include "modes/popups/RetryConfirmController.h"
 #include "modes/popups/TutorialController.h"
 #include "modes/result/NoAdController.h"
@@ -399,6 +400,22 @@ void expectTextsSound(Node* root, const std::string& where) {
     for (Text* t : root->getComponentsInChildren<Text>(false)) {
         EXPECT_EQ(t->text().find("is not found"), std::string::npos) << where << ": " << t->node()->name();
     }
+}
+
+// Choosing a language in the settings retells the home tab's daily card at once, not after a restart.
+TEST_F(PlayerFlowTest, TheHomeDailyCardTakesANewLanguageAtOnce) {
+    ASSERT_TRUE(homeShown());
+    Node* cardNode = game()->dailyChallengeHomeItem.get();
+    ASSERT_NE(cardNode, nullptr);
+    auto* card = cardNode->getComponent<DailyChallengeHomeItem>();
+    ASSERT_NE(card, nullptr);
+    LocaleManager::Instance().ChangeLanguage(15);
+    _h->advanceSeconds(0.2f);
+    const CivilTime today = TimeUtil::getToday();
+    EXPECT_EQ(card->btnLabel->text(), "Spielen");
+    EXPECT_EQ(card->dateLabel->text().find(LocaleManager::L("dc_month_" + std::to_string(today.month))), 0u)
+        << card->dateLabel->text();
+    LocaleManager::Instance().ChangeLanguage(10);
 }
 
 struct LookCase {

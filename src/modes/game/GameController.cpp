@@ -416,6 +416,8 @@ void GameController::onCreateNewActivity(IEventParam*) {
 
 void GameController::onLanguageChanged(IEventParam*) {
     Seams::dailyPart().initDailyTab();
+    // The home card's date and button are set from code, so they would keep the old language.
+    Seams::dailyPart().initDailyHomeItem();
 }
 void GameController::onRemoveAd(IEventParam*) { refreshRemoveAd(); }
 void GameController::onThemeChange(IEventParam*) { setStatusBarMode(0, true); }
