@@ -55,6 +55,8 @@ std::vector<CodeLabel> codeLabels() {
              label("ui/home/HomePage.json", card + "Date", months, "{0} {1}", {"30"}),
              label("ui/home/HomePage.json", card + "BtnPlay/Label", {"common_play", "common_continue"}),
              label("ui/dailychallenge/DailyChallengeAchievement.json", "Prefabs/TrophyRow/content/Item0/Month", months),
+             label("ui/dailychallenge/DailyChallengeAchievement.json", "Prefabs/CardRow/content/Item0/Name",
+                   {"christmas", "summer_beach", "oktoberfest"}),
          })
         out.push_back(l);
     // The endless run's figures, at their longest: a stage and a score far into a run.
@@ -118,6 +120,7 @@ TEST_P(LabelFit, EveryLayoutLabelFitsItsBox) {
     in.layoutFolder = std::string(SUMLACE_SOURCE_DIR) + "/assets/layouts";
     in.textFolder = std::string(SUMLACE_SOURCE_DIR) + "/assets/text";
     in.languages = {GetParam().language};
+    in.tables = {"locale", "activity"}; // the event names come from their own table
     in.codeLabels = codeLabels();
     const LabelFitResult r = checkLabelFit(in, GetParam().screen);
     for (const auto& e : r.errors) ADD_FAILURE() << e;
@@ -130,7 +133,11 @@ TEST_P(LabelFit, EveryLayoutLabelFitsItsBox) {
         label("Christmas/PostCardMain.json", "Root/PlayButton/Label", {"postcard_active", "common_play", "postcard_next"}),
         label("Christmas/PostCardMain.json", "Root/Badge/Value", {}, "{0}/{1}", {"144", "144"}),
         label("Christmas/PostCardUnlock.json", "Panel/Count/Value", {}, "+{0}", {"100"}),
+        label("Christmas/PostCardMain.json", "Root/Top/Title", {"christmas"}),
+        label("Christmas/PostCardStart.json", "Panel/Banner/Name", {"christmas"}),
+        label("Christmas/ActivityHomeItem.json", "Info/Name", {"christmas"}),
     };
+
     const LabelFitResult a = checkLabelFit(in, GetParam().screen);
     for (const auto& e : a.errors) ADD_FAILURE() << e;
     for (const auto& p : a.overflows) ADD_FAILURE() << p.describe();

@@ -114,6 +114,22 @@ TEST_F(LabelFitCheckTest, CodeLabelsTakeTheirFormatAndArguments) {
     EXPECT_EQ(r.overflows[0].label, "Pop/Count");
 }
 
+// Names that code reads from another table (an event's name) are measured in each language too.
+TEST_F(LabelFitCheckTest, KeysOfAnotherTableAreMeasuredWhenItIsNamed) {
+    write(dir / "layouts/Name.json", layoutWith(R"("wrap": false)", "trip"));
+    write(dir / "text/event_en.json", R"([{"id": 1, "key": "trip", "value": "Trip"}])");
+    write(dir / "text/event_xx.json", R"([{"id": 1, "key": "trip", "value": "A much longer name for the trip"}])");
+    EXPECT_FALSE(run().errors.empty()) << "the key is in no table read";
+    in.tables = {"locale", "event"};
+    const LabelFitResult r = run();
+    EXPECT_TRUE(r.errors.empty());
+    ASSERT_EQ(r.overflows.size(), 1u);
+    EXPECT_EQ(r.overflows[0].key, "trip");
+    EXPECT_EQ(r.overflows[0].language, "xx");
+    in.tables = {"locale", "missing"};
+    EXPECT_FALSE(run().errors.empty()) << "a named table that is not there";
+}
+
 TEST_F(LabelFitCheckTest, BrokenLayoutsMissingLabelsAndMissingKeysAreErrors) {
     write(dir / "layouts/Broken.json", R"({"name": "Pop", "components": [{"type": "NoSuchThing"}]})");
     write(dir / "layouts/Keys.json", layoutWith(R"("wrap": false)", "absent"));

@@ -124,8 +124,11 @@ LabelFitResult checkLabelFit(const LabelFitInput& in, FitScreen screen) {
     }
     std::map<std::string, Table> tables;
     for (const auto& code : in.languages) {
-        std::string why;
-        if (!readTable(in.textFolder / ("locale_" + code + ".json"), code, tables[code], &why)) result.errors.push_back(why);
+        for (const auto& table : in.tables) {
+            std::string why;
+            if (!readTable(in.textFolder / (table + "_" + code + ".json"), code, tables[code], &why))
+                result.errors.push_back(why);
+        }
     }
     const bool pad = screen.width > 0 &&
                      static_cast<float>(screen.height) / static_cast<float>(screen.width) <=

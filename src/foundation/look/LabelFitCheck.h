@@ -36,7 +36,8 @@ struct LabelFitInput {
     const ComponentRegistry* registry = nullptr; // every component type the layouts name
     TextEngine* text = nullptr;                  // over the game's font chains
     std::filesystem::path layoutFolder;          // searched recursively for *.json layouts
-    std::filesystem::path textFolder;            // the locale_<code>.json tables
+    std::filesystem::path textFolder;            // the <table>_<code>.json tables
+    std::vector<std::string> tables = {"locale"}; // their keys are merged, as code reads names from several
     std::vector<std::string> languages;          // codes to check
     std::vector<CodeLabel> codeLabels;
 };
