@@ -75,13 +75,28 @@ int judgeFour(int32_t ia, int32_t op1, int32_t ib, int32_t op2, int32_t ic, int3
     return std::fabs(r - d) < std::numeric_limits<float>::denorm_min() ? 1 : -1;
 }
 
+// A stored place that does not fit an int (4294967296 would wrap to 0, a real cell) is no place.
+template <class J> bool placeOf(const J& v, int& out) {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) {
+        const uint64_t u = v.template get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    const int64_t i = v.template get<int64_t>();
+    if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(i);
+    return true;
+}
+
 template <class J> bool parseTiles(const J& array, std::vector<GridTile>& tiles) {
     if (!array.is_array()) return false;
     tiles.clear();
     for (const auto& pair : array) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number_integer() || !pair[1].is_number_integer())
-            continue;
-        tiles.push_back({pair[0].template get<int>(), pair[1].template get<int>(), 0, {}});
+        int row = 0, col = 0;
+        if (!pair.is_array() || pair.size() != 2 || !placeOf(pair[0], row) || !placeOf(pair[1], col)) continue;
+        tiles.push_back({row, col, 0, {}});
     }
     return true;
 }

@@ -124,6 +124,17 @@ TEST(EquationJson, PairsRoundTripWithZeroValues) {
     EXPECT_EQ(back.tiles.size(), 2u);
 }
 
+// A damaged save's place past an int wrapped onto a real cell (4294967296 read as 0).
+TEST(EquationJson, PlacesThatDoNotFitAnIntAreSkipped) {
+    Equation back;
+    ASSERT_TRUE(back.parse(Json::parse(
+        R"([[4294967296,0],[0,-4294967297],[18446744073709551615,1],[2147483647,-2147483648],[1,1]])")));
+    ASSERT_EQ(back.tiles.size(), 2u);
+    EXPECT_EQ(back.tiles[0].row, 2147483647);
+    EXPECT_EQ(back.tiles[0].col, -2147483648);
+    EXPECT_EQ(back.tiles[1].row, 1);
+}
+
 TEST(MathInfoJson, KeysInOrderAndAbsentKeysReadZero) {
     MathInfo m;
     m.grid = "11*9";
