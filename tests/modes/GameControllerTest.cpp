@@ -56,7 +56,8 @@ TEST_F(GameTest, StartUpRunsTheManagersInOrderOnTheFirstFrame) {
     calls.clear();
     EventManager::Instance().TriggerEvent(EventManager::Keys::LanguageChanged);
     EventManager::Instance().TriggerEvent(EventManager::Keys::RemoveAd);
-    EXPECT_EQ(calls, (std::vector<std::string>{"initDailyTab", "setNoAds 0"}));
+    // A new language retells the calendar and the home card; a removal of ads tells the ads.
+    EXPECT_EQ(calls, (std::vector<std::string>{"initDailyTab", "initDailyHomeItem", "setNoAds 0"}));
     EXPECT_FALSE(game->maskImage->node()->activeSelf());
 }
 
