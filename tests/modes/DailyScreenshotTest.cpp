@@ -33,9 +33,7 @@ protected:
         GameTest::SetUp();
         // 16 March 2024, 10:00 local.
         h().clock().setMicros((Clock::daysFromCivil(2024, 3, 16) * 86400 + 36000) * 1000000LL);
-        ASSERT_GT(AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas"), 0);
-        GuideUtil::SetGuideFinished(GuideStep::GuideStart);
-        useBuiltTexts();
+        usePictureLook();
         if (GetParam().dark) ThemeManager::Instance().changeTheme(Theme::DarkMode);
         for (int d = 1; d <= 8; ++d) finish(2024, 3, d);
         LocalStorage::SetInt("Daily_20240312", 2);

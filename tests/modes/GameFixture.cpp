@@ -16,6 +16,7 @@
 #include "foundation/text/LocaleText.h"
 #include "foundation/ui/FoundationUiComponents.h"
 #include "foundation/ui/UIPathHelper.h"
+#include "foundation/ui/guide/GuideUtil.h"
 #include "foundation/ui/guide/UIGuider.h"
 #include "modes/game/GameComponents.h"
 #include "modes/result/ResultComponents.h"
@@ -30,6 +31,7 @@
 #include "platform/input/Input.h"
 #include "platform/layout/EngineComponents.h"
 #include "platform/layout/LayoutAsset.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/res/PackWriter.h"
 #include "platform/scene/Canvas.h"
 #include "platform/store/SettingsStore.h"
@@ -148,6 +150,12 @@ void GameTest::useBuiltTexts() {
     std::filesystem::copy_file(config, std::filesystem::path(ResUtil::DataPath()) / "Config/configs.ab",
                                std::filesystem::copy_options::overwrite_existing);
     LocaleManager::Instance().ResetTexts();
+}
+
+void GameTest::usePictureLook() {
+    ASSERT_GT(AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas"), 0);
+    GuideUtil::SetGuideFinished(GuideStep::GuideStart);
+    useBuiltTexts();
 }
 
 Color GameTest::pixelOf(const PixelBuffer& px, Node* n, Vec2 offset) {

@@ -35,6 +35,9 @@ protected:
     Node* mainRoot() { return _root.get(); }
     // The game's built text tables (every language) in the data folder, loaded for the current language.
     void useBuiltTexts();
+    // What a picture of a screen needs: the game's sprites, its built texts, the first-run
+    // tutorial marked done.
+    void usePictureLook();
     // The pixel of a picture of the scene under a node's centre, moved by `offset` in its units.
     Color pixelOf(const PixelBuffer& px, Node* n, Vec2 offset = {});
 

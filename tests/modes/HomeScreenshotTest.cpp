@@ -28,9 +28,7 @@ protected:
         screenWidth = GetParam().w;
         screenHeight = GetParam().h;
         GameTest::SetUp();
-        ASSERT_GT(AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas"), 0);
-        GuideUtil::SetGuideFinished(GuideStep::GuideStart);
-        useBuiltTexts(); // so that the pictures show real texts
+        usePictureLook();
     }
     PixelBuffer shoot(const std::string& name) {
         sharedText().installMeasureHook(); // before the frame, which lays the page out

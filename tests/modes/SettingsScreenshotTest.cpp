@@ -33,9 +33,7 @@ protected:
         screenWidth = GetParam().w;
         screenHeight = GetParam().h;
         GameTest::SetUp();
-        ASSERT_GT(AtlasRegistry::loadFolders(std::string(SUMLACE_SOURCE_DIR) + "/assets/atlas"), 0);
-        GuideUtil::SetGuideFinished(GuideStep::GuideStart);
-        useBuiltTexts();
+        usePictureLook();
         if (GetParam().dark) ThemeManager::Instance().changeTheme(Theme::DarkMode);
         loadHome();
         h().advanceSeconds(0.3f);
